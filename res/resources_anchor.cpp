@@ -1,0 +1,1 @@
+// Holds the compiled-in assets; the resource objects are attached to this library.

@@ -1,0 +1,37 @@
+#include "data/core/settings/qsettings_store.h"
+
+// QSettings keeps values of INI and registry stores as text, so each read converts back
+// and treats a value that does not convert as absent.
+
+std::optional<QString> QSettingsStore::getString(const QString& key) const {
+    const QVariant value = m_settings.value(key);
+    if (!value.isValid() || !value.canConvert<QString>())
+        return std::nullopt;
+    return value.toString();
+}
+
+std::optional<int> QSettingsStore::getInt(const QString& key) const {
+    const QVariant value = m_settings.value(key);
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    return value.isValid() && ok ? std::optional<int>(number) : std::nullopt;
+}
+
+std::optional<bool> QSettingsStore::getBool(const QString& key) const {
+    const QVariant value = m_settings.value(key);
+    if (!value.isValid())
+        return std::nullopt;
+    if (value.metaType() == QMetaType::fromType<bool>())
+        return value.toBool();
+    const QString text = value.toString();
+    if (text == QLatin1String("true"))
+        return true;
+    if (text == QLatin1String("false"))
+        return false;
+    return std::nullopt;
+}
+
+void QSettingsStore::setString(const QString& key, const QString& value) { m_settings.setValue(key, value); }
+void QSettingsStore::setInt(const QString& key, int value) { m_settings.setValue(key, value); }
+void QSettingsStore::setBool(const QString& key, bool value) { m_settings.setValue(key, value); }
+void QSettingsStore::remove(const QString& key) { m_settings.remove(key); }

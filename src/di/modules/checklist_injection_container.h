@@ -1,0 +1,6 @@
+#pragma once
+
+class ServiceRegistry;
+
+// Data sources, repository and use cases of the checklist module.
+void checklistInjectionContainer(ServiceRegistry& registry);

@@ -1,0 +1,6 @@
+#pragma once
+
+class ServiceRegistry;
+
+// Data sources, repository and use cases of the user module.
+void userInjectionContainer(ServiceRegistry& registry);

@@ -1,0 +1,16 @@
+#include "presentation/app_binding.h"
+
+#include "core/controller_registry.h"
+#include "core/service_registry.h"
+#include "core/settings_store.h"
+#include "presentation/permanent_controllers/app_controller.h"
+#include "presentation/permanent_controllers/auth_controller.h"
+#include "presentation/permanent_controllers/language_controller.h"
+
+void AppBinding::dependencies() {
+    auto& services = ServiceRegistry::instance();
+    auto& controllers = ControllerRegistry::instance();
+    controllers.put(std::make_unique<LanguageController>(services.get<SettingsStore>().get()));
+    controllers.put(std::make_unique<AuthController>());
+    controllers.put(std::make_unique<AppController>());
+}

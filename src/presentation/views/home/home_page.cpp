@@ -1,0 +1,22 @@
+#include "presentation/views/home/home_page.h"
+
+#include "presentation/constants/app_constants/text_styles.h"
+#include "presentation/localization/localization.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+HomePage::HomePage(QWidget* parent)
+    : BasePage(
+          [](QWidget* page) {
+              auto* content = new QWidget(page);
+              auto* layout = new QVBoxLayout(content);
+              auto* title = new QLabel(translate("welcome"), content);
+              title->setAlignment(Qt::AlignCenter);
+              TextStyles::apply(title, TextStyles::avenir30());
+              layout->addWidget(title);
+              return content;
+          },
+          parent) {
+    setObjectName(QStringLiteral("HomePage"));
+}

@@ -1,0 +1,95 @@
+#include "presentation/zelmo_app.h"
+
+#include "core/controller_registry.h"
+#include "core/logging.h"
+#include "presentation/localization/localization.h"
+#include "presentation/permanent_controllers/app_controller.h"
+#include "presentation/permanent_controllers/auth_controller.h"
+#include "presentation/permanent_controllers/language_controller.h"
+#include "presentation/utils/size_adapter.h"
+#include "presentation/views/auth/auth_page.h"
+#include "presentation/views/home/home_page.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QVBoxLayout>
+
+const QSize ZelmoApp::signInSize{1000, 700};
+
+ZelmoApp::ZelmoApp(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ZelmoApp"));
+    setWindowTitle(QStringLiteral("ZelmoDesktop"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+
+    installLanguageHandler();
+
+    auto& registry = ControllerRegistry::instance();
+    if (auto* auth = registry.find<AuthController>()) {
+        auth->currentUser.watch(this, [this](const std::optional<CurrentUser>& user) {
+            showPageFor(user && user->isAdmitted());
+        });
+    } else {
+        showPageFor(false);
+    }
+}
+
+void ZelmoApp::installLanguageHandler() {
+    auto* language = ControllerRegistry::instance().find<LanguageController>();
+    if (!language)
+        return;
+    // Every widget retranslates itself on the LanguageChange event the switch sends, so
+    // typed text and scroll positions survive a change of language.
+    language->onLanguageChange = [language](const LanguageModel& chosen) {
+        Localization::instance().setLanguage(chosen.code);
+        language->updateListsOnChangingLanguage();
+        language->currentLanguage.set(chosen);
+        language->currentLanguage.refresh();
+    };
+}
+
+void ZelmoApp::showPageFor(bool admitted) {
+    if (m_page && admitted == m_showsHome)
+        return;
+    QWidget* next = admitted ? static_cast<QWidget*>(new HomePage(this)) : new AuthPage(this);
+    if (m_page) {
+        m_layout->removeWidget(m_page);
+        m_page->deleteLater();
+    }
+    m_page = next;
+    m_showsHome = admitted;
+    m_layout->addWidget(m_page);
+    m_page->show();
+}
+
+void ZelmoApp::bringToFront() {
+    qCInfo(lcApp) << "brought to the front by a second start";
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void ZelmoApp::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    SizeAdapter::instance().setWindowSize(size());
+}
+
+bool ZelmoApp::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // A top-level widget paints its whole tree while handling UpdateRequest (or Paint on
+    // some platforms); whichever comes first has drawn the first frame.
+    if (!m_firstFramePainted && (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint))
+        afterFirstFrame();
+    return handled;
+}
+
+void ZelmoApp::afterFirstFrame() {
+    m_firstFramePainted = true;
+    // The version text appears right after the first frame, never in it.
+    QTimer::singleShot(0, this, [] {
+        if (auto* app = ControllerRegistry::instance().find<AppController>())
+            app->appVersion.set(QCoreApplication::applicationVersion());
+    });
+}

@@ -1,0 +1,1 @@
+// Shared test fakes and fixtures are added here as they are written.
