@@ -14,6 +14,8 @@ class Result {
 public:
     using ValueType = T;
 
+    // Empty until assigned; exists because QCoro::waitFor default-constructs its result.
+    Result() = default;
     Result(T value) : m_state(std::move(value)) {}
     Result(FailurePtr failure) : m_state(std::move(failure)) {
         if (!std::get<FailurePtr>(m_state))
@@ -24,7 +26,7 @@ public:
     Result(std::shared_ptr<F> failure) : Result(FailurePtr(std::move(failure))) {}
 
     bool isFailure() const { return std::holds_alternative<FailurePtr>(m_state); }
-    bool isValue() const { return !isFailure(); }
+    bool isValue() const { return std::holds_alternative<T>(m_state); }
 
     const FailurePtr& failure() const { return std::get<FailurePtr>(m_state); }
     const T& value() const { return std::get<T>(m_state); }
@@ -47,13 +49,15 @@ public:
     }
 
     bool operator==(const Result& other) const {
-        if (isFailure() != other.isFailure())
+        if (m_state.index() != other.m_state.index())
             return false;
-        return isFailure() ? *failure() == *other.failure() : value() == other.value();
+        if (isFailure())
+            return *failure() == *other.failure();
+        return !isValue() || value() == other.value();
     }
 
 private:
-    std::variant<FailurePtr, T> m_state;
+    std::variant<std::monostate, FailurePtr, T> m_state;
 };
 
 using VoidResult = Result<Unit>;

@@ -4,6 +4,7 @@
 #include "models/common/type_name.h"
 
 #include <QByteArray>
+#include <QHashFunctions>
 
 #include <optional>
 

@@ -14,14 +14,15 @@ void AppFonts::registerFonts() {
     // The faces ship under their own family name; the two names the styles ask for are
     // mapped onto it, so every style resolves to the bundled faces on every machine.
     QString bundled;
-    for (const char* face : {":/res/assets/fonts/DejaVuSans.ttf", ":/res/assets/fonts/DejaVuSans-Bold.ttf"}) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+    for (const char* face : {"Regular", "Medium", "Semibold", "Bold", "Heavy", "Black"}) {
+        const QString file = QStringLiteral(":/res/assets/fonts/Lato-%1.ttf").arg(QLatin1String(face));
+        const int id = QFontDatabase::addApplicationFont(file);
         if (id < 0) {
-            qCWarning(lcApp) << "font asset could not be loaded:" << face;
+            qCWarning(lcApp) << "font asset could not be loaded:" << file;
             continue;
         }
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (!families.isEmpty())
+        if (!families.isEmpty() && bundled.isEmpty())
             bundled = families.first();
     }
     if (bundled.isEmpty())

@@ -1,0 +1,164 @@
+#include "core/controller_registry.h"
+#include "core/memory_settings_store.h"
+#include "core/service_registry.h"
+#include "presentation/app_binding.h"
+#include "presentation/localization/localization.h"
+#include "presentation/permanent_controllers/app_controller.h"
+#include "presentation/permanent_controllers/auth_controller.h"
+#include "presentation/permanent_controllers/language_controller.h"
+#include "presentation/views/auth/auth_page.h"
+#include "presentation/views/home/home_page.h"
+#include "presentation/zelmo_app.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+CurrentUser userWithRole(UserRole role) {
+    UserEntity user;
+    user.id = QStringLiteral("1");
+    user.username = QStringLiteral("ana");
+    user.role = role;
+    return CurrentUser(user);
+}
+} // namespace
+
+class TestStartUp : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        ServiceRegistry::instance().reset();
+        ControllerRegistry::instance().clear();
+        m_settings = std::make_shared<MemorySettingsStore>();
+        ServiceRegistry::instance().registerInstance<SettingsStore>(m_settings);
+        Localization::instance().init(m_settings.get());
+        AppBinding::dependencies();
+    }
+    void cleanup() { ControllerRegistry::instance().clear(); }
+
+    void rootShowsHomeExactlyForAdministrators() {
+        ZelmoApp app;
+        auto& auth = ControllerRegistry::instance().get<AuthController>();
+        QVERIFY(qobject_cast<AuthPage*>(app.currentPage()));
+
+        auth.currentUser.set(userWithRole(UserRole::USER));
+        QVERIFY(qobject_cast<AuthPage*>(app.currentPage()));
+        auth.currentUser.set(userWithRole(UserRole::ADMIN));
+        QVERIFY(qobject_cast<HomePage*>(app.currentPage()));
+        auth.currentUser.set(userWithRole(UserRole::SUPER_ADMIN));
+        QVERIFY(qobject_cast<HomePage*>(app.currentPage()));
+        auth.currentUser.set(std::nullopt);
+        QVERIFY(qobject_cast<AuthPage*>(app.currentPage()));
+    }
+
+    void versionTextAppearsAfterTheFirstFrame() {
+        QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
+        ZelmoApp app;
+        auto* page = qobject_cast<BasePage*>(app.currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->versionText(), QString());
+        app.resize(ZelmoApp::signInSize);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        QTRY_COMPARE_WITH_TIMEOUT(page->versionText(), QStringLiteral("9.8.7"), 5000);
+        const auto* label = page->findChild<QWidget*>(QStringLiteral("versionText"));
+        QCOMPARE(label->x(), 8);
+        QCOMPARE(label->geometry().bottom() + 1, page->height() - 8);
+    }
+
+    void clickOnEmptySpaceClearsFocus() {
+        BasePage page([](QWidget* parent) {
+            auto* field = new QLineEdit(parent);
+            field->setObjectName(QStringLiteral("field"));
+            return field;
+        });
+        page.resize(400, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* field = page.findChild<QLineEdit*>(QStringLiteral("field"));
+        field->setFixedHeight(30);
+        field->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), 2000);
+        QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(200, 250));
+        QVERIFY(!field->hasFocus());
+    }
+
+    void languageControllerRestoresTheSavedLanguage_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nothing stored") << QString() << "en";
+        QTest::newRow("hr") << "hr" << "hr";
+        QTest::newRow("unknown code") << "fr" << "en";
+    }
+    void languageControllerRestoresTheSavedLanguage() {
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        MemorySettingsStore settings;
+        if (!stored.isEmpty())
+            settings.setString(QStringLiteral("locale"), stored);
+        LanguageController controller(&settings);
+        controller.onInit();
+        QCOMPARE(controller.currentLanguage.get().code, expected);
+    }
+
+    void languageChangeRetranslatesAndIsRemembered() {
+        ZelmoApp app;
+        auto& language = ControllerRegistry::instance().get<LanguageController>();
+        QVERIFY(language.onLanguageChange);
+        int rebuilt = 0;
+        language.rebuildSections = [&] { ++rebuilt; };
+        language.onLanguageChange(LanguageModel{QStringLiteral("hr"), QStringLiteral("Croatian")});
+        QCOMPARE(language.currentLanguage.get().code, QStringLiteral("hr"));
+        QCOMPARE(m_settings->getString(QStringLiteral("locale")), std::optional<QString>(QStringLiteral("hr")));
+        QCOMPARE(Localization::instance().currentCode(), QStringLiteral("hr"));
+        // Choosing the language already active still runs the whole change.
+        language.onLanguageChange(LanguageModel{QStringLiteral("hr"), QStringLiteral("Croatian")});
+        QCOMPARE(rebuilt, 2);
+    }
+
+    void secondStartHandsOverAndExits() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QDir(home.path()).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(home.filePath(QStringLiteral("run")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                       QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zelmo.app.info=true"));
+        env.insert(QStringLiteral("ZELMO_LOCAL_SERVER"), QStringLiteral("http://127.0.0.1:9"));
+        env.insert(QStringLiteral("ZELMO_PUBLIC_SERVER"), QStringLiteral("http://127.0.0.1:9"));
+
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.setProcessChannelMode(QProcess::MergedChannels);
+        first.start(QStringLiteral(ZELMO_DESKTOP_BINARY), {});
+        QVERIFY(first.waitForStarted(10000));
+        const QString socket = home.filePath(QStringLiteral("run/zelmo_desktop"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 30000);
+
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(QStringLiteral(ZELMO_DESKTOP_BINARY), {QStringLiteral("--from-second")});
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += first.readAll()).contains("brought to the front by a second start"),
+                                 10000);
+        QCOMPARE(first.state(), QProcess::Running);
+        first.terminate();
+        QVERIFY(first.waitForFinished(10000));
+    }
+
+private:
+    std::shared_ptr<MemorySettingsStore> m_settings;
+};
+
+QTEST_MAIN(TestStartUp)
+#include "tst_start_up.moc"
