@@ -10,6 +10,8 @@ public:
     using Controller::Controller;
 
     Observable<QString> appVersion;
+    // Set while files are dragged over the window (large dialogs veil themselves).
+    Observable<bool> isDragOver{false};
 
 #ifdef ZELMO_RELEASE_BUILD
     static constexpr bool isRelease = true;
