@@ -2,6 +2,7 @@
 
 #include "core/service_registry.h"
 #include "core/settings_store.h"
+#include "data/core/record_store/hive_boxes.h"
 #include "data/core/settings/qsettings_store.h"
 
 void prepareStorage(ServiceRegistry& registry) {
@@ -9,4 +10,6 @@ void prepareStorage(ServiceRegistry& registry) {
     if (!registry.isRegistered<SettingsStore>())
         registry.registerLazySingleton<SettingsStore>(
             [](ServiceRegistry&) { return std::make_shared<QSettingsStore>(); });
+    // The folder and the record formats; the boxes open on first use.
+    HiveBoxes::init();
 }

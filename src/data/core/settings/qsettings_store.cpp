@@ -31,7 +31,24 @@ std::optional<bool> QSettingsStore::getBool(const QString& key) const {
     return std::nullopt;
 }
 
-void QSettingsStore::setString(const QString& key, const QString& value) { m_settings.setValue(key, value); }
-void QSettingsStore::setInt(const QString& key, int value) { m_settings.setValue(key, value); }
-void QSettingsStore::setBool(const QString& key, bool value) { m_settings.setValue(key, value); }
-void QSettingsStore::remove(const QString& key) { m_settings.remove(key); }
+// QSettings writes on its own schedule; a program killed in between would forget the write
+// (a login cooldown, say), so each write goes to disk at once.
+void QSettingsStore::setString(const QString& key, const QString& value) {
+    m_settings.setValue(key, value);
+    m_settings.sync();
+}
+
+void QSettingsStore::setInt(const QString& key, int value) {
+    m_settings.setValue(key, value);
+    m_settings.sync();
+}
+
+void QSettingsStore::setBool(const QString& key, bool value) {
+    m_settings.setValue(key, value);
+    m_settings.sync();
+}
+
+void QSettingsStore::remove(const QString& key) {
+    m_settings.remove(key);
+    m_settings.sync();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <optional>
+
+// The language marker of the settings store and the server address of the endpoint catalogue.
+class AppSettingsRepository {
+public:
+    virtual ~AppSettingsRepository() = default;
+
+    virtual QCoro::Task<std::optional<bool>> checkHasSelectedLanguage() = 0;
+    virtual QCoro::Task<> setHasSelectedLanguage() = 0;
+    // The versioned base address every request goes to.
+    virtual QString getHostname() const = 0;
+    // Replaces the custom host name for this run; nothing is stored.
+    virtual void setHostname(const QString& hostname) = 0;
+};
