@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api_failure.h"
+#include "core/local_failure.h"
 #include "core/result.h"
 #include "models/common/base_response.h"
 
@@ -56,6 +57,18 @@ public:
             co_return Result<T>(co_await onSuccess());
         else
             co_return Result<T>(onSuccess());
+    }
+
+    // Runs an API data source operation and turns any exception raised while sending or
+    // decoding into a LocalFailure. `operation` returns a QCoro::Task<Result<T>>.
+    template <typename Operation>
+    static auto guarded(Operation operation) -> std::invoke_result_t<Operation> {
+        using R = typename ValueOf<std::invoke_result_t<Operation>>::type;
+        try {
+            co_return co_await operation();
+        } catch (const std::exception& error) {
+            co_return R(std::make_shared<LocalFailure>(error));
+        }
     }
 
     static QString messageOf(const Json& errors);

@@ -1,5 +1,68 @@
 #include "di/core/api_services_di.h"
 
 #include "core/service_registry.h"
+#include "data/core/network/api_service.h"
+#include "data/core/network/api_service_names.h"
+#include "data/core/network/app_info_interceptor.h"
+#include "data/core/network/auth_interceptor.h"
+#include "data/core/network/diagnostic_log_interceptor.h"
+#include "data/core/network/network_interceptor.h"
+#include "data/modules/auth/remote/auth_api_service.h"
+#include "data/modules/user/remote/user_api_service.h"
 
-void apiServicesDi(ServiceRegistry& registry) { (void)registry; }
+#include <QNetworkAccessManager>
+
+using namespace std::chrono_literals;
+
+namespace {
+HttpClientOptions clientOptions(HttpTimeouts timeouts) {
+    HttpClientOptions options;
+    options.timeouts = timeouts;
+    return options;
+}
+
+// Which interceptors a client carries, in order; the logger is the client's own.
+enum class Chain { authorised, unauthorised };
+
+HttpClient::Interceptors interceptorsOf(ServiceRegistry& services, Chain chain) {
+    if (chain == Chain::unauthorised)
+        return {services.get<AppInfoInterceptor>(), services.get<NetworkInterceptor>(),
+                std::make_shared<DiagnosticLogInterceptor>()};
+    return {services.get<AuthInterceptor>(), services.get<NetworkInterceptor>(), services.get<AppInfoInterceptor>(),
+            std::make_shared<DiagnosticLogInterceptor>()};
+}
+
+void registerApiService(ServiceRegistry& registry, const QString& name, HttpClientOptions options, Chain chain) {
+    registry.registerLazySingleton<ApiService>(
+        [options, chain](ServiceRegistry& services) {
+            return std::make_shared<ApiService>(std::make_shared<HttpClient>(
+                services.get<QNetworkAccessManager>(), options, interceptorsOf(services, chain)));
+        },
+        name);
+}
+// A module's API service on the named client.
+template <typename Service>
+void registerModuleService(ServiceRegistry& registry, const QString& client) {
+    registry.registerLazySingleton<Service>(
+        [client](ServiceRegistry& services) { return std::make_shared<Service>(services.get<ApiService>(client)); });
+}
+} // namespace
+
+void apiServicesDi(ServiceRegistry& registry) {
+    // The one network manager of the program, shared with the image loader. Tests put a fake
+    // in its place before start-up.
+    if (!registry.isRegistered<QNetworkAccessManager>())
+        registry.registerLazySingleton<QNetworkAccessManager>(
+            [](ServiceRegistry&) { return std::make_shared<QNetworkAccessManager>(); });
+
+    // The options are fixed here; each client is made with its ApiService at first use, once
+    // every interceptor it needs can be looked up.
+    const HttpClientOptions baseOptions = clientOptions({.connect = 5s, .receive = 10s, .send = 10s});
+    const HttpClientOptions downloadOptions = clientOptions({.connect = 60s, .receive = 60s, .send = 60s});
+    registerApiService(registry, ApiServiceNames::main, baseOptions, Chain::authorised);
+    registerApiService(registry, ApiServiceNames::noAuth, baseOptions, Chain::unauthorised);
+    registerApiService(registry, ApiServiceNames::downloading, downloadOptions, Chain::authorised);
+
+    registerModuleService<AuthApiService>(registry, ApiServiceNames::noAuth);
+    registerModuleService<UserApiService>(registry, ApiServiceNames::main);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/json.h"
+#include "data/core/network/form_data.h"
+#include "models/common/infinite_pagination_params.h"
+
+#include <memory>
+#include <optional>
+
+// The optional, named arguments of ApiService::getApiResponse.
+struct ApiRequestArgs {
+    // Query parameters of a GET; the JSON body of every other method.
+    std::optional<Json> params = std::nullopt;
+    // The body of a POST, in place of `params`.
+    std::shared_ptr<const FormData> formData = nullptr;
+    // Adds "limit" and "page" to `params`.
+    std::optional<InfinitePaginationParams> infinitePaginationParams = std::nullopt;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "data/core/network/api_methods.h"
+#include "data/core/network/api_request_args.h"
+#include "data/core/network/http_client.h"
+#include "models/common/base_response.h"
+
+#include <QCoroTask>
+#include <memory>
+#include <optional>
+
+// The one operation every remote call goes through. It sets the base address, places the
+// parameters, sends through the client's interceptors, and turns whatever comes back -- a
+// reply, an error status, a time-out, a local exception -- into an envelope. It never throws.
+//
+//   auto api = ServiceRegistry::instance().get<ApiService>(ApiServiceNames::main);
+//   JsonResponse page = co_await api->getApiResponse(
+//       ApiMethods::GET, apiConstants().bundle.base,
+//       {.params = Json{{"sortBy", "updated_at"}}, .infinitePaginationParams = InfinitePaginationParams{20,
+//       1}});
+class ApiService {
+public:
+    using Args = ApiRequestArgs;
+
+    explicit ApiService(std::shared_ptr<HttpClient> client);
+
+    HttpClient& client() { return *m_client; }
+
+    // The reply decoded as JSON.
+    QCoro::Task<JsonResponse> getApiResponse(ApiMethods method, QString url, Args args = {});
+    // The reply as raw bytes; `onProgress` follows the download of a GET.
+    QCoro::Task<BytesResponse> getApiResponse(ApiMethods method, QString url, ProgressCallback onProgress,
+                                              Args args = {});
+
+private:
+    template <typename T>
+    static QCoro::Task<BaseResponse<T>> respond(std::shared_ptr<HttpClient> client, ApiMethods method,
+                                                QString url, Args args, ProgressCallback onProgress);
+    static RequestOptions prepare(HttpClient& client, ApiMethods method, QString url, Args args,
+                                  ProgressCallback onProgress, ResponseType responseType);
+    template <typename T> static BaseResponse<T> envelopeOf(HttpOutcome outcome);
+
+    std::shared_ptr<HttpClient> m_client;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/json.h"
+#include "data/core/network/http_response.h"
+
+#include <QString>
+#include <optional>
+
+enum class HttpErrorKind {
+    connectionTimeout,
+    sendTimeout,
+    receiveTimeout,
+    badCertificate,
+    badResponse, // a reply with a status outside 200-299
+    cancel,
+    connectionError, // the connection could not be made
+    unknown,
+};
+
+QString toString(HttpErrorKind kind);
+
+// A failed request, as the HTTP client and its interceptors see it.
+struct HttpError {
+    HttpErrorKind kind = HttpErrorKind::unknown;
+    QString message;
+    std::optional<HttpResponse> response;
+    RequestOptions request;
+    // What the rejecting side attached, for diagnostics (never shown to the user).
+    Json error;
+
+    // No reply object, or one with neither a body nor a status.
+    bool hasNoReply() const;
+};
+
+// A broken connection is reported with this marker in the message; the engine turns it
+// into "Connection is unstable".
+inline constexpr const char* socketExceptionMarker = "SocketException";

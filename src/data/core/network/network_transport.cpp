@@ -1,0 +1,141 @@
+#include "data/core/network/network_transport.h"
+
+#include "data/core/network/reply_watcher.h"
+
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace {
+bool isJsonContentType(const QByteArray& contentType) {
+    const QByteArray mime = contentType.split(';').constFirst().trimmed().toLower();
+    return mime == "application/json" || mime == "text/json" || mime.endsWith("+json");
+}
+
+// Errors of the socket or the proxy, as opposed to a reply with a status.
+bool isNetworkLevel(QNetworkReply::NetworkError error) {
+    return error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+QString timeoutMessage(HttpErrorKind kind, const HttpTimeouts& timeouts) {
+    switch (kind) {
+    case HttpErrorKind::connectionTimeout:
+        return QStringLiteral("the connection was not made within %1 ms").arg(timeouts.connect.count());
+    case HttpErrorKind::sendTimeout:
+        return QStringLiteral("the upload made no progress for %1 ms").arg(timeouts.send.count());
+    default:
+        return QStringLiteral("the reply made no progress for %1 ms").arg(timeouts.receive.count());
+    }
+}
+
+HttpError errorOf(HttpErrorKind kind, QString message, RequestOptions request) {
+    HttpError error;
+    error.kind = kind;
+    error.message = std::move(message);
+    error.request = std::move(request);
+    return error;
+}
+} // namespace
+
+ResponseData NetworkTransport::decodeBody(const QByteArray& body, const QByteArray& contentType,
+                                          ResponseType type, bool success) {
+    if (success && type == ResponseType::bytes)
+        return body;
+    if (body.isEmpty())
+        return std::monostate{};
+    if (isJsonContentType(contentType)) {
+        Json decoded = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+        if (!decoded.is_discarded())
+            return decoded;
+    }
+    return Json(body.toStdString());
+}
+
+QNetworkReply* NetworkTransport::dispatch(QNetworkAccessManager& manager, const RequestOptions& request) {
+    QNetworkRequest networkRequest(request.uri());
+    for (const auto& [name, value] : request.headers.entries())
+        networkRequest.setRawHeader(name, value);
+    const QByteArray& verb = request.method;
+
+    if (const auto* form = std::get_if<std::shared_ptr<const FormData>>(&request.body)) {
+        QHttpMultiPart* multiPart = (*form)->toMultiPart();
+        QNetworkReply* reply = verb == "POST" ? manager.post(networkRequest, multiPart)
+                                              : manager.sendCustomRequest(networkRequest, verb, multiPart);
+        multiPart->setParent(reply);
+        return reply;
+    }
+    if (const auto* json = std::get_if<Json>(&request.body)) {
+        if (!request.headers.contains("Content-Type"))
+            networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
+                                     QByteArrayLiteral("application/json"));
+        const QByteArray data = QByteArray::fromStdString(json->dump());
+        if (verb == "POST")
+            return manager.post(networkRequest, data);
+        if (verb == "PUT")
+            return manager.put(networkRequest, data);
+        return manager.sendCustomRequest(networkRequest, verb, data);
+    }
+    if (verb == "GET")
+        return manager.get(networkRequest);
+    if (verb == "DELETE")
+        return manager.deleteResource(networkRequest);
+    if (verb == "POST")
+        return manager.post(networkRequest, QByteArray());
+    if (verb == "PUT")
+        return manager.put(networkRequest, QByteArray());
+    return manager.sendCustomRequest(networkRequest, verb, QByteArray());
+}
+
+QCoro::Task<HttpOutcome> NetworkTransport::send(std::shared_ptr<QNetworkAccessManager> manager,
+                                                RequestOptions request) {
+    QPointer<QNetworkReply> reply = dispatch(*manager, request);
+    ReplyWatcher watcher(reply, request.timeouts, request.hasBody(), request.onReceiveProgress);
+    co_await watcher.finished();
+    HttpOutcome outcome = outcomeOf(reply, watcher, std::move(request));
+    if (reply)
+        reply->deleteLater();
+    co_return outcome;
+}
+
+HttpOutcome NetworkTransport::outcomeOf(QNetworkReply* reply, const ReplyWatcher& watcher,
+                                        RequestOptions request) {
+    if (const auto kind = watcher.timedOut())
+        return errorOf(*kind, timeoutMessage(*kind, request.timeouts), std::move(request));
+    if (!reply)
+        return errorOf(HttpErrorKind::cancel, QStringLiteral("the reply went away before it finished"),
+                       std::move(request));
+
+    const QNetworkReply::NetworkError networkError = reply->error();
+    if (isNetworkLevel(networkError)) {
+        if (networkError == QNetworkReply::OperationCanceledError)
+            return errorOf(HttpErrorKind::cancel, reply->errorString(), std::move(request));
+        if (networkError == QNetworkReply::SslHandshakeFailedError)
+            return errorOf(HttpErrorKind::badCertificate, reply->errorString(), std::move(request));
+        if (!watcher.wasConnected())
+            return errorOf(HttpErrorKind::connectionError, reply->errorString(), std::move(request));
+        return errorOf(HttpErrorKind::unknown,
+                       QLatin1String(socketExceptionMarker) + QStringLiteral(": ") + reply->errorString(),
+                       std::move(request));
+    }
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return errorOf(HttpErrorKind::unknown, reply->errorString(), std::move(request));
+
+    HttpResponse response;
+    response.statusCode = status.toInt();
+    response.headers = HttpHeaders(reply->rawHeaderPairs());
+    const bool success = *response.statusCode >= 200 && *response.statusCode <= 299;
+    response.data =
+        decodeBody(reply->readAll(), reply->rawHeader("Content-Type"), request.responseType, success);
+    if (success) {
+        response.request = std::move(request);
+        return response;
+    }
+    response.request = request;
+    HttpError error = errorOf(HttpErrorKind::badResponse,
+                              QStringLiteral("the server answered with status %1").arg(*response.statusCode),
+                              std::move(request));
+    error.response = std::move(response);
+    return error;
+}

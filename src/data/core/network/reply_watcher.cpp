@@ -1,0 +1,124 @@
+#include "data/core/network/reply_watcher.h"
+
+#include "core/logging.h"
+
+#include <QNetworkReply>
+
+ReplyWatcher::ReplyWatcher(QNetworkReply* reply, HttpTimeouts timeouts, bool uploadsBody,
+                           ProgressCallback onReceiveProgress)
+    : m_reply(reply), m_timeouts(timeouts), m_onReceiveProgress(std::move(onReceiveProgress)),
+      m_uploaded(!uploadsBody) {
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &ReplyWatcher::onTimeout);
+    if (!reply || reply->isFinished()) {
+        // Nothing more will come; still answer through the event loop like every reply.
+        QTimer::singleShot(0, this, &ReplyWatcher::finish);
+        return;
+    }
+    connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] {
+        if (!m_connected)
+            arm();
+    });
+    connect(reply, &QNetworkReply::requestSent, this, [this] {
+        m_connected = true;
+        arm();
+    });
+    connect(reply, &QNetworkReply::uploadProgress, this, &ReplyWatcher::onUploadProgress);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &ReplyWatcher::onReplyBytes);
+    connect(reply, &QNetworkReply::readyRead, this, &ReplyWatcher::onReplyBytes);
+    connect(reply, &QNetworkReply::downloadProgress, this, &ReplyWatcher::onDownloadProgress);
+    connect(reply, &QNetworkReply::finished, this, &ReplyWatcher::finish);
+    connect(reply, &QObject::destroyed, this, &ReplyWatcher::finish);
+    arm();
+}
+
+ReplyWatcher::Phase ReplyWatcher::phase() const {
+    if (!m_connected)
+        return Phase::connecting;
+    return m_uploaded ? Phase::receiving : Phase::sending;
+}
+
+void ReplyWatcher::arm() {
+    if (m_done)
+        return;
+    switch (phase()) {
+    case Phase::connecting:
+        m_limit = m_timeouts.connect;
+        break;
+    case Phase::sending:
+        m_limit = m_timeouts.send;
+        break;
+    case Phase::receiving:
+        m_limit = m_timeouts.receive;
+        break;
+    }
+    m_sinceProgress.start();
+    if (m_limit.count() <= 0)
+        m_timer.stop();
+    else if (!m_timer.isActive() || m_timer.remainingTime() > m_limit.count())
+        m_timer.start(m_limit);
+}
+
+void ReplyWatcher::onUploadProgress(qint64 sent, qint64 total) {
+    // Qt reports (0, 0) when a reply ends; only bytes that got out count.
+    if (sent <= 0)
+        return;
+    m_connected = true;
+    if (total > 0 && sent >= total)
+        m_uploaded = true;
+    arm();
+}
+
+void ReplyWatcher::onReplyBytes() {
+    // The server answers: whatever was still being uploaded is no longer waited for.
+    m_connected = true;
+    m_uploaded = true;
+    arm();
+}
+
+void ReplyWatcher::onDownloadProgress(qint64 received, qint64 total) {
+    if (received > 0)
+        onReplyBytes();
+    if (!m_onReceiveProgress)
+        return;
+    try {
+        m_onReceiveProgress(received, total);
+    } catch (const std::exception& error) {
+        qCWarning(lcNetwork) << "a progress callback threw:" << error.what();
+    }
+}
+
+void ReplyWatcher::onTimeout() {
+    const qint64 left = m_limit.count() - m_sinceProgress.elapsed();
+    if (left > 0) {
+        m_timer.start(std::chrono::milliseconds(left));
+        return;
+    }
+    switch (phase()) {
+    case Phase::connecting:
+        m_timedOut = HttpErrorKind::connectionTimeout;
+        break;
+    case Phase::sending:
+        m_timedOut = HttpErrorKind::sendTimeout;
+        break;
+    case Phase::receiving:
+        m_timedOut = HttpErrorKind::receiveTimeout;
+        break;
+    }
+    // Aborting finishes the reply at once, which may resume the waiter and end this watcher.
+    const QPointer<ReplyWatcher> alive(this);
+    if (m_reply)
+        m_reply->abort();
+    if (alive)
+        finish();
+}
+
+void ReplyWatcher::finish() {
+    if (m_done)
+        return;
+    m_done = true;
+    m_timer.stop();
+    // Last: the resumed coroutine owns this watcher and may end it.
+    if (const std::coroutine_handle<> waiter = std::exchange(m_waiter, {}))
+        waiter.resume();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "data/core/network/http_client_options.h"
+#include "data/core/network/http_error.h"
+#include "data/core/network/request_options.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <coroutine>
+#include <optional>
+
+class QNetworkReply;
+
+// Keeps the three time-outs of one reply and says when it is done.
+//
+// Phases: connecting until the request gets out (no signal tells "connected" directly;
+// the first request bytes or reply bytes prove it), then sending while a body is being
+// uploaded, then receiving. Each phase has its own limit, restarted by every sign of
+// progress in that phase. A reused connection emits no socketStartedConnecting, so the
+// connect limit also runs from the start. An abort reports OperationCanceledError, hence
+// the flag that remembers which limit ended the reply.
+//
+// `co_await watcher.finished()` resumes the waiting coroutine straight from the reply's
+// finished signal, as awaiting the reply itself would; the watcher may be gone when that
+// call returns, so nothing touches it afterwards.
+class ReplyWatcher : public QObject {
+    Q_OBJECT
+public:
+    class Finished {
+    public:
+        explicit Finished(ReplyWatcher& watcher) : m_watcher(watcher) {}
+        bool await_ready() const noexcept { return m_watcher.m_done; }
+        void await_suspend(std::coroutine_handle<> waiter) noexcept { m_watcher.m_waiter = waiter; }
+        void await_resume() const noexcept {}
+
+    private:
+        ReplyWatcher& m_watcher;
+    };
+
+    ReplyWatcher(QNetworkReply* reply, HttpTimeouts timeouts, bool uploadsBody,
+                 ProgressCallback onReceiveProgress);
+
+    Finished finished() { return Finished(*this); }
+    bool isDone() const { return m_done; }
+    std::optional<HttpErrorKind> timedOut() const { return m_timedOut; }
+    bool wasConnected() const { return m_connected; }
+
+private:
+    enum class Phase { connecting, sending, receiving };
+
+    Phase phase() const;
+    void arm();
+    void onUploadProgress(qint64 sent, qint64 total);
+    void onReplyBytes();
+    void onDownloadProgress(qint64 received, qint64 total);
+    void onTimeout();
+    void finish();
+
+    QPointer<QNetworkReply> m_reply;
+    HttpTimeouts m_timeouts;
+    ProgressCallback m_onReceiveProgress;
+    // Progress only notes the time; the timer is moved when it fires early or when a phase
+    // with a shorter limit begins, so a busy download does not restart it per chunk.
+    QTimer m_timer;
+    QElapsedTimer m_sinceProgress;
+    std::chrono::milliseconds m_limit{0};
+    bool m_connected = false;
+    bool m_uploaded = false;
+    bool m_done = false;
+    std::optional<HttpErrorKind> m_timedOut;
+    std::coroutine_handle<> m_waiter;
+};

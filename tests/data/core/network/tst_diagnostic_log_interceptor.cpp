@@ -1,0 +1,100 @@
+#include "core/service_registry.h"
+#include "data/core/network/api_service_names.h"
+#include "data/core/network/auth_interceptor.h"
+#include "data/core/network/diagnostic_log_interceptor.h"
+#include "support/await_task.h"
+#include "support/jwt_token.h"
+#include "support/network_testbed.h"
+
+#include <QLoggingCategory>
+#include <QTest>
+
+using test_support::awaitTask;
+
+namespace {
+QStringList captured;
+
+void capture(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    if (QByteArray(context.category) == "zelmo.network")
+        captured.append(message);
+}
+
+const QString token = jwtToken({{"sub", "7"}, {"name", "ana"}});
+} // namespace
+
+// The logger writes where requests go, never what they carry.
+class TestDiagnosticLogInterceptor : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<NetworkTestbed> bed;
+    QtMessageHandler previous = nullptr;
+
+    void verifyNoSecretLogged() {
+        for (const QString& line : std::as_const(captured)) {
+            QVERIFY2(!line.contains(token), qPrintable(line));
+            QVERIFY2(!line.contains(token.section('.', 1, 1)), qPrintable(line));
+            QVERIFY2(!line.contains("pw123"), qPrintable(line));
+        }
+    }
+
+private Q_SLOTS:
+    void init() {
+        QLoggingCategory::setFilterRules(QStringLiteral("zelmo.network.debug=true"));
+        captured.clear();
+        previous = qInstallMessageHandler(capture);
+        bed = std::make_unique<NetworkTestbed>();
+        bed->sessions().setToken(token);
+    }
+    void cleanup() {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        bed.reset();
+    }
+
+    void clientsLogAddressesOnly() {
+        bed->fake()->addReply("GET", "/v1/bundle", CannedReply::json(200, {{"data", Json::array()}}));
+        bed->fake()->addReply("GET", "/v1/user/profile", CannedReply::json(500, {{"message", "down"}}));
+        ApiService& api = bed->service(ApiServiceNames::main);
+        awaitTask(api.getApiResponse(ApiMethods::GET, "/bundle", {.params = Json{{"search", "Hall 7"}}}));
+        awaitTask(api.getApiResponse(ApiMethods::GET, "/user/profile"));
+
+        QCOMPARE(captured, QStringList({"--> GET http://10.0.0.1:7799/v1/bundle",
+                                        "<-- 200 GET http://10.0.0.1:7799/v1/bundle",
+                                        "--> GET http://10.0.0.1:7799/v1/user/profile",
+                                        "<-- error badResponse GET http://10.0.0.1:7799/v1/user/profile"}));
+        verifyNoSecretLogged();
+    }
+
+    void everyDetailStillHidesSecrets() {
+        const DiagnosticLogInterceptor::Options all{true, true, true, true, true, true};
+        HttpClientOptions options;
+        options.baseUrl = NetworkTestbed::publicServer + "/v1";
+        const HttpClient client(ServiceRegistry::instance().get<QNetworkAccessManager>(), options,
+                                {ServiceRegistry::instance().get<AuthInterceptor>(),
+                                 std::make_shared<DiagnosticLogInterceptor>(all)});
+        bed->fake()->addReply(
+            "POST", "/v1/auth/login",
+            CannedReply::json(200, {{"access_token", token.toStdString()}, {"user", "ana"}}));
+        bed->fake()->addReply("POST", "/v1/auth/register",
+                              CannedReply::json(400, {{"message", "taken"}, {"password", "pw123"}}));
+
+        for (const char* path : {"/auth/login", "/auth/register"}) {
+            RequestOptions request = client.newRequest();
+            request.method = "POST";
+            request.path = QString::fromLatin1(path);
+            request.body = Json{{"username", "ana"}, {"password", "pw123"}};
+            awaitTask(client.fetch(request));
+        }
+
+        const QString text = captured.join('\n');
+        QVERIFY(text.contains("Authorization: <hidden>"));
+        QVERIFY(text.contains(R"({"username":"ana","password":"<hidden>"})"));
+        QVERIFY(text.contains(R"({"access_token":"<hidden>","user":"ana"})"));
+        QVERIFY(text.contains("the server answered with status 400"));
+        QVERIFY(text.contains("Content-Type: application/json"));
+        verifyNoSecretLogged();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDiagnosticLogInterceptor)
+#include "tst_diagnostic_log_interceptor.moc"
