@@ -1,0 +1,141 @@
+#include "app/zelmo_server.h"
+
+#include "auth/auth_routes.h"
+#include "auth/authenticator.h"
+#include "auth/login_throttle.h"
+#include "auth/password_hasher.h"
+#include "auth/signing_key_file.h"
+#include "auth/token_service.h"
+#include "base/server_settings.h"
+#include "bundles/bundle_routes.h"
+#include "bundles/bundle_upload.h"
+#include "bundles/folder_operations.h"
+#include "bundles/picture_state_routes.h"
+#include "db/database.h"
+#include "files/appcast_routes.h"
+#include "files/file_store.h"
+#include "files/image_intake.h"
+#include "files/image_variants.h"
+#include "files/picture_file_routes.h"
+#include "files/picture_storage.h"
+#include "http/http_server.h"
+#include "http/router.h"
+#include "reports/report_routes.h"
+#include "users/user_account_routes.h"
+#include "users/user_routes.h"
+#include "workflows/workflow_routes.h"
+#include "workflows/workflow_step_routes.h"
+
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+namespace zserver {
+
+namespace {
+
+std::string preparedFolder(const std::string& dataDir) {
+    const QString path = QString::fromStdString(dataDir);
+    if (!QDir(path).exists()) {
+        if (!QDir().mkpath(path))
+            throw std::runtime_error("cannot create the data folder " + dataDir);
+        // Password hashes and the signing key live here; nobody else needs to read it.
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return QDir(path).absolutePath().toStdString();
+}
+
+} // namespace
+
+struct ZelmoServer::Parts {
+    explicit Parts(const std::string& folder)
+        : dataDir(folder), settings(ServerSettings::loadOrCreate(folder)),
+          database(folder + "/zelmo.db", std::min(settings.workerThreads, 24)), files(folder),
+          intake(settings.maxImagePixels, settings.maxFileBytes), variants(files), pictures(files, intake),
+          hasher(settings.passwordIterations),
+          tokens(SigningKeyFile::loadOrCreate(folder), settings.tokenLifetimeSeconds),
+          throttle(settings.loginFailureLimit, std::chrono::seconds(settings.loginFailureWindowSeconds)),
+          authenticator(database, tokens),
+          authRoutes(database, hasher, tokens, throttle, settings.tokenLifetimeSeconds),
+          userRoutes(database, files), accountRoutes(database, hasher, files, pictures),
+          pictureRoutes(database, files, variants), appcastRoutes(folder),
+          upload(database, pictures, files, settings.maxFilesPerUpload), folders(database, files),
+          bundleRoutes(database, upload, folders), pictureStateRoutes(database),
+          workflowRoutes(database, folders), workflowStepRoutes(database), reportRoutes(database, variants),
+          http(
+              router, [this](const RequestContext& context) { return authenticator.authenticate(context); },
+              settings) {
+        authRoutes.addTo(router);
+        userRoutes.addTo(router);
+        accountRoutes.addTo(router);
+        pictureRoutes.addTo(router);
+        appcastRoutes.addTo(router);
+        bundleRoutes.addTo(router);
+        pictureStateRoutes.addTo(router);
+        workflowRoutes.addTo(router);
+        workflowStepRoutes.addTo(router);
+        reportRoutes.addTo(router);
+    }
+
+    std::string dataDir;
+    ServerSettings settings;
+    Database database;
+    FileStore files;
+    ImageIntake intake;
+    ImageVariants variants;
+    PictureStorage pictures;
+    PasswordHasher hasher;
+    TokenService tokens;
+    LoginThrottle throttle;
+    Authenticator authenticator;
+    Router router;
+    AuthRoutes authRoutes;
+    UserRoutes userRoutes;
+    UserAccountRoutes accountRoutes;
+    PictureFileRoutes pictureRoutes;
+    AppcastRoutes appcastRoutes;
+    BundleUpload upload;
+    FolderOperations folders;
+    BundleRoutes bundleRoutes;
+    PictureStateRoutes pictureStateRoutes;
+    WorkflowRoutes workflowRoutes;
+    WorkflowStepRoutes workflowStepRoutes;
+    ReportRoutes reportRoutes;
+    HttpServer http;
+};
+
+ZelmoServer::ZelmoServer(const std::string& dataDir)
+    : m_parts(std::make_unique<Parts>(preparedFolder(dataDir))) {}
+
+ZelmoServer::~ZelmoServer() {
+    stop();
+}
+
+int ZelmoServer::listen(const std::string& host, int port) {
+    const int bound = m_parts->http.bind(host, port);
+    if (bound < 0 || !m_parts->http.start())
+        return -1;
+    return bound;
+}
+
+void ZelmoServer::stop() {
+    m_parts->http.stop();
+}
+
+Database& ZelmoServer::database() {
+    return m_parts->database;
+}
+PasswordHasher& ZelmoServer::passwordHasher() {
+    return m_parts->hasher;
+}
+const PictureStorage& ZelmoServer::pictureStorage() const {
+    return m_parts->pictures;
+}
+const ServerSettings& ZelmoServer::settings() const {
+    return m_parts->settings;
+}
+const std::string& ZelmoServer::dataDir() const {
+    return m_parts->dataDir;
+}
+
+} // namespace zserver

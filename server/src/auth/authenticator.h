@@ -1,0 +1,29 @@
+#pragma once
+
+#include "base/caller.h"
+
+namespace zserver {
+
+class Database;
+class RequestContext;
+class TokenService;
+
+// Proves who is calling from the bearer token and records the caller's activity: last activity
+// time, client version (header "app_version") and whether the client runs on a phone (header
+// "platform").
+class Authenticator {
+public:
+    Authenticator(Database& database, const TokenService& tokens) : m_database(database), m_tokens(tokens) {}
+
+    // Throws a 401 ApiError when the token is missing, malformed, expired, revoked, or names a
+    // user that no longer exists ("User not found.").
+    Caller authenticate(const RequestContext& context);
+
+    static bool isPhonePlatform(const std::string& platform);
+
+private:
+    Database& m_database;
+    const TokenService& m_tokens;
+};
+
+} // namespace zserver

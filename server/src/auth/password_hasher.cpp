@@ -1,0 +1,52 @@
+#include "auth/password_hasher.h"
+
+#include "base/secure_random.h"
+
+#include <QList>
+#include <QPasswordDigestor>
+
+namespace zserver {
+
+namespace {
+
+constexpr int KeyLength = 32;
+constexpr int MaxStoredIterations = 10'000'000;
+
+} // namespace
+
+PasswordHasher::PasswordHasher(int iterations) : m_iterations(iterations) {}
+
+QByteArray PasswordHasher::derive(const std::string& password, const QByteArray& salt, int iterations) {
+    const WorkSlots::Held slot = m_slots.take();
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, QByteArray::fromStdString(password),
+                                              salt, iterations, KeyLength);
+}
+
+std::string PasswordHasher::hash(const std::string& password) {
+    const QByteArray salt = SecureRandom::bytes(16);
+    const QByteArray key = derive(password, salt, m_iterations);
+    return "pbkdf2-sha256$" + std::to_string(m_iterations) + "$" + salt.toBase64().toStdString() + "$" +
+           key.toBase64().toStdString();
+}
+
+bool PasswordHasher::verify(const std::string& password, const std::string& stored) {
+    const QList<QByteArray> parts = QByteArray::fromStdString(stored).split('$');
+    if (parts.size() != 4 || parts[0] != "pbkdf2-sha256")
+        return false;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    if (!ok || iterations < 1 || iterations > MaxStoredIterations)
+        return false;
+    const QByteArray salt = QByteArray::fromBase64(parts[2]);
+    const QByteArray expected = QByteArray::fromBase64(parts[3]);
+    if (salt.isEmpty() || expected.size() != KeyLength)
+        return false;
+    return SecureRandom::constantTimeEquals(derive(password, salt, iterations), expected);
+}
+
+void PasswordHasher::spendVerifyTime(const std::string& password) {
+    static const QByteArray salt = SecureRandom::bytes(16);
+    derive(password, salt, m_iterations);
+}
+
+} // namespace zserver

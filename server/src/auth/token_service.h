@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zserver {
+
+// Access tokens: JSON Web Tokens signed with HMAC-SHA256. The payload carries "sub" (user id),
+// "iat", "exp" (seconds since the epoch) and "jti" (a random id, so one token can be revoked at
+// sign-out without ending the user's other sessions).
+class TokenService {
+public:
+    struct Issued {
+        std::string token;
+        std::string tokenId;
+        std::int64_t expiresAt = 0;
+    };
+    enum class Status { Valid, Invalid, Expired };
+    struct Checked {
+        Status status = Status::Invalid;
+        std::string subject;
+        std::string tokenId;
+        std::int64_t expiresAt = 0;
+    };
+
+    TokenService(QByteArray key, std::int64_t lifetimeSeconds);
+
+    Issued issue(const std::string& userId) const;
+    Checked check(std::string_view token) const;
+
+private:
+    QByteArray sign(const QByteArray& signingInput) const;
+
+    QByteArray m_key;
+    std::int64_t m_lifetime;
+};
+
+} // namespace zserver

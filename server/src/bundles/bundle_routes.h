@@ -1,0 +1,34 @@
+#pragma once
+
+#include <httplib.h>
+
+namespace zserver {
+
+class BundleUpload;
+class Database;
+class FolderOperations;
+class RequestContext;
+class Router;
+
+// The bundles and their pictures: GET and POST /v1/bundle, GET, PATCH and DELETE
+// /v1/bundle/{name}.
+class BundleRoutes {
+public:
+    BundleRoutes(Database& database, const BundleUpload& upload, FolderOperations& folders)
+        : m_database(database), m_upload(upload), m_folders(folders) {}
+
+    void addTo(Router& router);
+
+private:
+    void list(RequestContext& context, httplib::Response& response);
+    void pictures(RequestContext& context, httplib::Response& response);
+    void upload(RequestContext& context, httplib::Response& response);
+    void rename(RequestContext& context, httplib::Response& response);
+    void remove(RequestContext& context, httplib::Response& response);
+
+    Database& m_database;
+    const BundleUpload& m_upload;
+    FolderOperations& m_folders;
+};
+
+} // namespace zserver

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "bundles/bundle_row.h"
+
+#include <string>
+
+namespace zserver {
+
+class Database;
+class FileStore;
+class PictureStorage;
+class RequestContext;
+
+// POST /v1/bundle: multipart "id" (the folder name) and any number of "file" parts, plus an
+// optional "broke" part ("true") that marks the uploaded pictures as showing a broken product.
+// An unknown name creates the folder (a workflow when the name has the workflow prefix).
+// In a bundle a picture never replaces another: a repeated name gets " (2)", " (3)", …; in a
+// workflow an upload under an existing step's name replaces that step's picture and keeps its
+// place, title and description.
+class BundleUpload {
+public:
+    struct Outcome {
+        BundleRow folder;
+        bool created = false;
+        int stored = 0;
+    };
+
+    BundleUpload(Database& database, const PictureStorage& pictures, const FileStore& files, int maxFiles)
+        : m_database(database), m_pictures(pictures), m_files(files), m_maxFiles(maxFiles) {}
+
+    Outcome apply(const RequestContext& context) const;
+
+private:
+    Database& m_database;
+    const PictureStorage& m_pictures;
+    const FileStore& m_files;
+    int m_maxFiles;
+};
+
+} // namespace zserver

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "db/sql_connection.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace zserver {
+
+// A fixed pool of connections to DIR/zelmo.db. A worker thread borrows one for the span of a
+// request's database work and never holds it while hashing a password or scaling a picture.
+class Database {
+public:
+    class Lease {
+    public:
+        Lease(Database& owner, std::unique_ptr<SqlConnection> connection);
+        ~Lease();
+        Lease(Lease&&) = default;
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        SqlConnection& operator*() const { return *m_connection; }
+        SqlConnection* operator->() const { return m_connection.get(); }
+
+    private:
+        Database* m_owner;
+        std::unique_ptr<SqlConnection> m_connection;
+    };
+
+    // Opens the pool and brings the schema up to date. Throws when the file cannot be used.
+    Database(const std::string& path, int poolSize);
+
+    Lease acquire();
+
+private:
+    void giveBack(std::unique_ptr<SqlConnection> connection);
+
+    std::mutex m_mutex;
+    std::condition_variable m_available;
+    std::vector<std::unique_ptr<SqlConnection>> m_idle;
+};
+
+} // namespace zserver

@@ -1,0 +1,60 @@
+#include "db/sql_connection.h"
+
+#include <QString>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace zserver {
+
+namespace {
+
+void foldFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    const QByteArray folded = QString::fromUtf8(text, size).toCaseFolded().toUtf8();
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+SqlConnection::SqlConnection(const std::string& path) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+        const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        sqlite3_close(m_db);
+        throw std::runtime_error("cannot open database " + path + ": " + message);
+    }
+    sqlite3_busy_timeout(m_db, 15000);
+    sqlite3_create_function_v2(m_db, "zfold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction,
+                               nullptr, nullptr, nullptr);
+    execConstant("PRAGMA journal_mode=WAL");
+    execConstant("PRAGMA synchronous=NORMAL");
+    execConstant("PRAGMA foreign_keys=ON");
+}
+
+SqlConnection::~SqlConnection() {
+    sqlite3_close_v2(m_db);
+}
+
+SqlStatement SqlConnection::prepare(std::string_view sql) {
+    return SqlStatement(m_db, sql);
+}
+
+void SqlConnection::execConstant(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("sqlite: " + message);
+    }
+}
+
+std::int64_t SqlConnection::changes() const {
+    return sqlite3_changes64(m_db);
+}
+
+} // namespace zserver

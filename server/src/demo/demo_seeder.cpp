@@ -1,0 +1,44 @@
+#include "demo/demo_seeder.h"
+
+#include "app/zelmo_server.h"
+#include "base/iso_time.h"
+#include "base/secure_random.h"
+#include "db/database.h"
+#include "db/meta_store.h"
+#include "demo/demo_appcast.h"
+#include "demo/demo_bundles.h"
+#include "demo/demo_folder_writer.h"
+#include "demo/demo_users.h"
+#include "demo/demo_workflows.h"
+#include "users/account_seeder.h"
+
+namespace zserver {
+
+namespace {
+constexpr const char* SeededKey = "demo_seeded_at";
+} // namespace
+
+std::optional<std::string> DemoSeeder::seedOnce(ZelmoServer& server,
+                                                const std::optional<std::string>& adminPassword) {
+    {
+        auto connection = server.database().acquire();
+        if (MetaStore(*connection).get(SeededKey))
+            return std::nullopt;
+    }
+    const std::string password = adminPassword.value_or(SecureRandom::password(16));
+    AccountSeeder accounts(server.database(), server.passwordHasher());
+    DemoUsers::seed(accounts, password);
+    DemoFolderWriter folders(server.database(), server.pictureStorage());
+    DemoBundles::seed(folders);
+    DemoWorkflows::seed(folders);
+    DemoAppcast::write(server.dataDir());
+    {
+        auto connection = server.database().acquire();
+        MetaStore(*connection).set(SeededKey, IsoTime::now());
+    }
+    if (adminPassword)
+        return std::nullopt;
+    return password;
+}
+
+} // namespace zserver

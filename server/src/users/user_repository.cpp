@@ -1,0 +1,129 @@
+#include "users/user_repository.h"
+
+#include "db/sql_connection.h"
+
+#include <QString>
+
+namespace zserver {
+
+namespace {
+
+constexpr const char* Columns =
+    "id, username, email, password_hash, role, profile_file_id, profile_file_name, "
+    "last_activity, app_version, mobile, created_at";
+
+UserRecord readUser(const SqlStatement& row) {
+    UserRecord user;
+    user.id = row.text(0);
+    user.username = row.text(1);
+    user.email = row.optionalText(2);
+    user.passwordHash = row.optionalText(3);
+    user.role = RoleText::parse(row.text(4)).value_or(Role::User);
+    user.profileFileId = row.optionalText(5);
+    user.profileFileName = row.optionalText(6);
+    user.lastActivity = row.optionalText(7);
+    user.appVersion = row.optionalText(8);
+    if (auto mobile = row.optionalInteger(9))
+        user.mobile = *mobile != 0;
+    user.createdAt = row.text(10);
+    return user;
+}
+
+std::optional<UserRecord> firstUser(SqlStatement& statement) {
+    if (!statement.step())
+        return std::nullopt;
+    return readUser(statement);
+}
+
+} // namespace
+
+std::string UserRepository::nameKey(const std::string& username) {
+    return QString::fromStdString(username).toCaseFolded().toStdString();
+}
+
+std::optional<UserRecord> UserRepository::findById(const std::string& id) {
+    auto statement = m_connection.prepare(std::string("SELECT ") + Columns + " FROM users WHERE id = ?");
+    statement.bindAll(id);
+    return firstUser(statement);
+}
+
+std::optional<UserRecord> UserRepository::findByName(const std::string& username) {
+    auto statement =
+        m_connection.prepare(std::string("SELECT ") + Columns + " FROM users WHERE username_key = ?");
+    statement.bindAll(nameKey(username));
+    return firstUser(statement);
+}
+
+void UserRepository::insert(const UserRecord& user) {
+    auto statement = m_connection.prepare(
+        "INSERT INTO users (id, username, username_key, email, password_hash, role, profile_file_id, "
+        "profile_file_name, last_activity, app_version, mobile, created_at) VALUES "
+        "(?,?,?,?,?,?,?,?,?,?,?,?)");
+    std::optional<std::int64_t> mobile;
+    if (user.mobile)
+        mobile = *user.mobile ? 1 : 0;
+    statement.bindAll(user.id, user.username, nameKey(user.username), user.email, user.passwordHash,
+                      std::string(RoleText::of(user.role)), user.profileFileId, user.profileFileName,
+                      user.lastActivity, user.appVersion, mobile, user.createdAt);
+    statement.run();
+}
+
+bool UserRepository::update(const UserRecord& user) {
+    auto statement = m_connection.prepare(
+        "UPDATE users SET username = ?, username_key = ?, email = ?, password_hash = ?, role = ?, "
+        "profile_file_id = ?, profile_file_name = ? WHERE id = ?");
+    statement.bindAll(user.username, nameKey(user.username), user.email, user.passwordHash,
+                      std::string(RoleText::of(user.role)), user.profileFileId, user.profileFileName,
+                      user.id);
+    statement.run();
+    return m_connection.changes() > 0;
+}
+
+bool UserRepository::remove(const std::string& id) {
+    auto statement = m_connection.prepare("DELETE FROM users WHERE id = ?");
+    statement.bindAll(id);
+    statement.run();
+    return m_connection.changes() > 0;
+}
+
+int UserRepository::countWithRole(Role role) {
+    auto statement = m_connection.prepare("SELECT COUNT(*) FROM users WHERE role = ?");
+    statement.bindAll(std::string(RoleText::of(role)));
+    statement.step();
+    return int(statement.integer(0));
+}
+
+void UserRepository::touchActivity(const std::string& id, const std::string& time,
+                                   const std::optional<std::string>& appVersion,
+                                   const std::optional<bool>& mobile) {
+    auto statement =
+        m_connection.prepare("UPDATE users SET last_activity = ?, app_version = COALESCE(?, app_version), "
+                             "mobile = COALESCE(?, mobile) WHERE id = ?");
+    std::optional<std::int64_t> mobileValue;
+    if (mobile)
+        mobileValue = *mobile ? 1 : 0;
+    statement.bindAll(time, appVersion, mobileValue, id);
+    statement.run();
+}
+
+std::vector<UserRecord> UserRepository::list(const UserQuery& query) {
+    // Every condition is always present and switched off by a NULL parameter, so the SQL text
+    // never depends on the request.
+    auto statement = m_connection.prepare(
+        std::string("SELECT ") + Columns +
+        " FROM users WHERE (?1 IS NULL OR instr(zfold(username), ?1) > 0 OR instr(zfold(COALESCE(email, "
+        "'')), ?1) > 0)"
+        " AND (?2 IS NULL OR role = ?2)"
+        " AND (?3 IS NULL OR last_activity >= ?3) AND (?4 IS NULL OR last_activity <= ?4)"
+        " ORDER BY username_key, id LIMIT ?5 OFFSET ?6");
+    std::optional<std::string> role;
+    if (query.role)
+        role = std::string(RoleText::of(*query.role));
+    statement.bindAll(query.search, role, query.activeFrom, query.activeTo, query.limit, query.offset);
+    std::vector<UserRecord> users;
+    while (statement.step())
+        users.push_back(readUser(statement));
+    return users;
+}
+
+} // namespace zserver

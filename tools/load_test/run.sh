@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Load test of the reference server on loopback: builds an optimised zelmo-server and
+# zelmo-load-test, starts the server on a fresh data folder with seeded administrator accounts,
+# holds CONCURRENCY clients (default 200) for DURATION seconds (default 30) — each signs in,
+# lists users, reads its profile and registers an account, over and over — and then checks that
+# every accepted registration is stored. Exits non-zero on any error or lost write.
+set -euo pipefail
+
+SOURCE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-${SOURCE_DIR}/build-load}"
+CONCURRENCY="${CONCURRENCY:-200}"
+DURATION="${DURATION:-30}"
+ACCOUNTS="${ACCOUNTS:-20}"
+PORT="${PORT:-0}"
+
+cmake -S "${SOURCE_DIR}" -B "${BUILD_DIR}" -DCMAKE_BUILD_TYPE=Release -DZELMO_BUILD_TESTS=OFF >/dev/null
+cmake --build "${BUILD_DIR}" -j2 --target zelmo-server zelmo-load-test >/dev/null
+
+DATA_DIR="$(mktemp -d)"
+OUTPUT="${DATA_DIR}/server.out"
+PASSWORD="$(head -c 18 /dev/urandom | base64 | tr -d '/+=')"
+cleanup() {
+    if [[ -n "${SERVER_PID:-}" ]]; then kill "${SERVER_PID}" 2>/dev/null || true; wait "${SERVER_PID}" 2>/dev/null || true; fi
+    rm -rf "${DATA_DIR}"
+}
+trap cleanup EXIT
+
+seed="["
+for ((i = 0; i < ACCOUNTS; i++)); do
+    seed+="{\"username\":\"load-${i}\",\"role\":\"ADMIN\",\"password\":\"${PASSWORD}\"},"
+done
+seed="${seed%,}]"
+
+# The accounts go in through standard input, so the password never lands in a file.
+"${BUILD_DIR}/server/zelmo-server" --data "${DATA_DIR}/data" --port "${PORT}" --seed - >"${OUTPUT}" 2>/dev/null <<<"${seed}" &
+SERVER_PID=$!
+for _ in $(seq 1 600); do
+    grep -q '^listening on' "${OUTPUT}" 2>/dev/null && break
+    kill -0 "${SERVER_PID}" 2>/dev/null || { echo "zelmo-server did not start" >&2; exit 1; }
+    sleep 0.1
+done
+ADDRESS="$(sed -n 's/^listening on http:\/\/\(.*\)$/\1/p' "${OUTPUT}")"
+[[ -n "${ADDRESS}" ]] || { echo "zelmo-server did not report its address" >&2; exit 1; }
+
+"${BUILD_DIR}/tools/load_test/zelmo-load-test" --host "${ADDRESS%:*}" --port "${ADDRESS##*:}" \
+    --accounts "${ACCOUNTS}" --password "${PASSWORD}" --concurrency "${CONCURRENCY}" --duration "${DURATION}"
