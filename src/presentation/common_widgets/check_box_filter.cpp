@@ -1,0 +1,97 @@
+#include "presentation/common_widgets/check_box_filter.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+const QColor CheckBoxFilter::borderColor = QColor::fromRgba(0xFFE3E3E3);
+const QColor CheckBoxFilter::hoverDot = QColor::fromRgba(0xFF656565);
+const QColor CheckBoxFilter::checkedDot = QColor::fromRgba(0xFFA3A3A3);
+
+CheckBoxFilter::CheckBoxFilter(QWidget* label, std::function<void()> action, bool checked, QWidget* parent)
+    : QWidget(parent), m_label(label), m_action(std::move(action)), m_checked(checked) {
+    setMouseTracking(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(boxSize + gap, 0, 0, 0);
+    row->setSpacing(0);
+    if (m_label) {
+        row->addWidget(m_label, 1, Qt::AlignVCenter);
+        // Moving from the box onto the label sends this widget no leave event.
+        m_label->installEventFilter(this);
+    }
+    setMinimumHeight(boxSize);
+}
+
+QRect CheckBoxFilter::boxRect() const {
+    return {0, (height() - boxSize) / 2, boxSize, boxSize};
+}
+
+void CheckBoxFilter::setChecked(bool checked) {
+    m_checked = checked;
+    update();
+}
+
+std::optional<QColor> CheckBoxFilter::dotColor() const {
+    if (m_boxHovered)
+        return hoverDot;
+    if (m_checked)
+        return checkedDot;
+    return std::nullopt;
+}
+
+void CheckBoxFilter::setBoxHovered(bool hovered) {
+    if (hovered == m_boxHovered)
+        return;
+    m_boxHovered = hovered;
+    setCursor(hovered ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
+}
+
+void CheckBoxFilter::mouseMoveEvent(QMouseEvent* event) {
+    setBoxHovered(boxRect().contains(event->position().toPoint()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void CheckBoxFilter::leaveEvent(QEvent* event) {
+    setBoxHovered(false);
+    QWidget::leaveEvent(event);
+}
+
+void CheckBoxFilter::mousePressEvent(QMouseEvent* event) {
+    m_pressedOnBox = event->button() == Qt::LeftButton && boxRect().contains(event->position().toPoint());
+    if (m_pressedOnBox)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void CheckBoxFilter::mouseReleaseEvent(QMouseEvent* event) {
+    const bool clicked = m_pressedOnBox && boxRect().contains(event->position().toPoint());
+    m_pressedOnBox = false;
+    if (clicked && m_action)
+        m_action();
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool CheckBoxFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_label && event->type() == QEvent::Enter)
+        setBoxHovered(false);
+    return QWidget::eventFilter(watched, event);
+}
+
+void CheckBoxFilter::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(boxRect()).adjusted(1, 1, -1, -1);
+    QPainterPath path;
+    path.addRoundedRect(box, 8, 8);
+    painter.fillPath(path, Qt::white);
+    painter.setPen(QPen(borderColor, 2));
+    painter.drawPath(path);
+    if (const auto dot = dotColor()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(*dot);
+        painter.drawEllipse(QRectF(boxRect()).adjusted(dotInset, dotInset, -dotInset, -dotInset));
+    }
+}

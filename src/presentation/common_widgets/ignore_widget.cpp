@@ -1,0 +1,54 @@
+#include "presentation/common_widgets/ignore_widget.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+const QColor IgnoreWidget::washColor = QColor(255, 255, 255, 179);
+
+IgnoreWidget::IgnoreWidget(QWidget* child, bool disabled, QWidget* parent) : QWidget(parent), m_child(child) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_child);
+
+    m_veil = new QWidget(this);
+    m_veil->setObjectName(QStringLiteral("ignoreVeil"));
+    m_veil->setAutoFillBackground(true);
+    QPalette wash = m_veil->palette();
+    wash.setColor(QPalette::Window, washColor);
+    m_veil->setPalette(wash);
+    // Every pointer event that lands on the veil stops there.
+    m_veil->installEventFilter(this);
+    m_veil->setMouseTracking(true);
+    setIgnoring(disabled);
+}
+
+void IgnoreWidget::setIgnoring(bool disabled) {
+    m_disabled = disabled;
+    m_veil->setGeometry(rect());
+    m_veil->setVisible(disabled);
+    if (disabled)
+        m_veil->raise();
+}
+
+void IgnoreWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_veil->setGeometry(rect());
+}
+
+bool IgnoreWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_veil) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            event->accept();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
