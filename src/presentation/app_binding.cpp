@@ -11,6 +11,6 @@ void AppBinding::dependencies() {
     auto& services = ServiceRegistry::instance();
     auto& controllers = ControllerRegistry::instance();
     controllers.put(std::make_unique<LanguageController>(services.get<SettingsStore>().get()));
-    controllers.put(std::make_unique<AuthController>());
+    controllers.put(std::make_unique<AuthController>(services));
     controllers.put(std::make_unique<AppController>());
 }

@@ -1,6 +1,7 @@
 #include "core/controller_registry.h"
 #include "core/memory_settings_store.h"
 #include "core/service_registry.h"
+#include "di/init_di.h"
 #include "presentation/app_binding.h"
 #include "presentation/localization/localization.h"
 #include "presentation/permanent_controllers/app_controller.h"
@@ -12,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,9 +35,11 @@ private Q_SLOTS:
         ControllerRegistry::instance().clear();
         m_settings = std::make_shared<MemorySettingsStore>();
         ServiceRegistry::instance().registerInstance<SettingsStore>(m_settings);
+        initDi([]() -> QCoro::Task<bool> { co_return false; }, ServiceRegistry::instance());
         Localization::instance().init(m_settings.get());
         AppBinding::dependencies();
     }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void cleanup() { ControllerRegistry::instance().clear(); }
 
     void rootShowsHomeExactlyForAdministrators() {

@@ -10,6 +10,8 @@ public:
     using Controller::Controller;
 
     Observable<QString> appVersion;
+    // The sign-in page shows its registration success view.
+    Observable<bool> registrationSucceeded{false};
     // Set while files are dragged over the window (large dialogs veil themselves).
     Observable<bool> isDragOver{false};
 

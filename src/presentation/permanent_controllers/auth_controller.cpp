@@ -1,11 +1,114 @@
 #include "presentation/permanent_controllers/auth_controller.h"
 
+#include "core/api_failure.h"
+#include "core/controller_registry.h"
+#include "core/service_registry.h"
+#include "domain/modules/auth/usecases/delete_current_session_use_case.h"
+#include "domain/modules/auth/usecases/get_session_use_case.h"
+#include "domain/modules/auth/usecases/login_use_case.h"
+#include "domain/modules/auth/usecases/register_use_case.h"
+#include "domain/modules/user/usecases/get_user_use_case.h"
+#include "domain/modules/user/usecases/logout_use_case.h"
+#include "domain/modules/user/usecases/stream_user_use_case.h"
+#include "presentation/localization/localization.h"
+#include "presentation/permanent_controllers/app_controller.h"
+
+#include <QPointer>
+
+AuthController::AuthController(ServiceRegistry& services, QObject* parent)
+    : Controller(parent), m_login(services.get<LoginUseCase>()), m_register(services.get<RegisterUseCase>()),
+      m_logout(services.get<LogoutUseCase>()), m_streamUser(services.get<StreamUserUseCase>()),
+      m_getUser(services.get<GetUserUseCase>()), m_deleteSession(services.get<DeleteCurrentSessionUseCase>()),
+      m_getSession(services.get<GetSessionUseCase>()) {}
+
+AuthController::~AuthController() {
+    if (m_userSubscription)
+        m_userSubscription->cancel();
+}
+
 QCoro::Task<> AuthController::initUser() {
-    // Nothing is stored yet, so the user stream's first value is "no user".
-    co_return;
+    if (m_userSubscription)
+        m_userSubscription->cancel();
+    if (m_firstValue)
+        m_firstValue->fire(); // nobody keeps waiting for a stream that was replaced
+
+    auto firstValue = std::make_shared<OneShot>();
+    m_firstValue = firstValue;
+    QPointer<AuthController> self(this);
+    m_userSubscription = m_streamUser->call().listen([self, firstValue](const std::optional<UserEntity>& user) {
+        if (self)
+            self->onUserEvent(user);
+        firstValue->fire();
+    });
+    co_await firstValue->wait();
+}
+
+void AuthController::onUserEvent(const std::optional<UserEntity>& user) {
+    if (!user)
+        return; // only signing out clears the signed-in user
+    currentUser.set(CurrentUser(*user));
+}
+
+QCoro::Task<bool> AuthController::login(QString username, QString password, ErrorHandler onError) {
+    QPointer<AuthController> self(this);
+    const Result<SessionEntity> result = co_await m_login->call(LoginParams{username, password});
+    if (!self)
+        co_return false;
+    initUser(); // after every attempt; nobody waits for it here
+    if (result.isValue()) {
+        session.set(result.value());
+        co_return true;
+    }
+    reportFailure(*result.failure(), onError);
+    co_return false;
+}
+
+QCoro::Task<bool> AuthController::registerUser(ErrorHandler onError, QString username, bool isInRegisterPage,
+                                               std::optional<QString> password) {
+    QPointer<AuthController> self(this);
+    const Result<UserEntity> result = co_await m_register->call(RegisterParams{username, password});
+    if (!self)
+        co_return false;
+    if (result.isValue()) {
+        registeredUser.set(result.value());
+        if (isInRegisterPage)
+            if (auto* app = ControllerRegistry::instance().find<AppController>())
+                app->registrationSucceeded.set(true);
+        co_return true;
+    }
+    reportFailure(*result.failure(), onError);
+    co_return false;
+}
+
+void AuthController::reportFailure(const Failure& failure, const ErrorHandler& onError) {
+    if (const auto* api = dynamic_cast<const ApiFailure*>(&failure))
+        if (onError)
+            onError(translate(api->messageKey()));
+}
+
+QCoro::Task<> AuthController::getSession() {
+    QPointer<AuthController> self(this);
+    const std::optional<SessionEntity> stored = co_await m_getSession->call();
+    if (self)
+        session.set(stored);
+}
+
+void AuthController::getUser() {
+    QPointer<AuthController> self(this);
+    auto fetch = [](QPointer<AuthController> self, std::shared_ptr<GetUserUseCase> useCase) -> QCoro::Task<> {
+        const Result<UserEntity> result = co_await useCase->call();
+        if (self && result.isValue())
+            self->currentUser.set(CurrentUser(result.value()));
+    };
+    fetch(self, m_getUser);
 }
 
 QCoro::Task<> AuthController::logoutUser() {
-    currentUser.set(std::nullopt);
-    co_return;
+    QPointer<AuthController> self(this);
+    auto logout = m_logout;
+    auto deleteSession = m_deleteSession;
+    co_await logout->call(); // the server's answer changes nothing here
+    co_await deleteSession->call();
+    if (self)
+        self->currentUser.set(std::nullopt);
 }

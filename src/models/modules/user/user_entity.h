@@ -26,11 +26,14 @@ struct UserEntity {
     template <typename T>
     using Arg = std::optional<std::optional<T>>;
     struct Changes {
-        Arg<QString> id, username, email, profilePicture;
-        Arg<UserRole> role;
-        Arg<QDateTime> lastActivity;
-        Arg<bool> mobile;
-        Arg<QString> appVersion;
+        Arg<QString> id = {};
+        Arg<QString> username = {};
+        Arg<QString> email = {};
+        Arg<QString> profilePicture = {};
+        Arg<UserRole> role = {};
+        Arg<QDateTime> lastActivity = {};
+        Arg<bool> mobile = {};
+        Arg<QString> appVersion = {};
     };
     UserEntity copyWith(const Changes& changes) const;
 
