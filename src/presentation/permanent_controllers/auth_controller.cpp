@@ -35,11 +35,12 @@ QCoro::Task<> AuthController::initUser() {
     auto firstValue = std::make_shared<OneShot>();
     m_firstValue = firstValue;
     QPointer<AuthController> self(this);
-    m_userSubscription = m_streamUser->call().listen([self, firstValue](const std::optional<UserEntity>& user) {
-        if (self)
-            self->onUserEvent(user);
-        firstValue->fire();
-    });
+    m_userSubscription =
+        m_streamUser->call().listen([self, firstValue](const std::optional<UserEntity>& user) {
+            if (self)
+                self->onUserEvent(user);
+            firstValue->fire();
+        });
     co_await firstValue->wait();
 }
 
@@ -51,7 +52,9 @@ void AuthController::onUserEvent(const std::optional<UserEntity>& user) {
 
 QCoro::Task<bool> AuthController::login(QString username, QString password, ErrorHandler onError) {
     QPointer<AuthController> self(this);
-    const Result<SessionEntity> result = co_await m_login->call(LoginParams{username, password});
+    // Named first: g++ 12 destroys an aggregate built inside a co_await expression twice.
+    LoginParams params{username, password};
+    const Result<SessionEntity> result = co_await m_login->call(params);
     if (!self)
         co_return false;
     initUser(); // after every attempt; nobody waits for it here
@@ -66,7 +69,8 @@ QCoro::Task<bool> AuthController::login(QString username, QString password, Erro
 QCoro::Task<bool> AuthController::registerUser(ErrorHandler onError, QString username, bool isInRegisterPage,
                                                std::optional<QString> password) {
     QPointer<AuthController> self(this);
-    const Result<UserEntity> result = co_await m_register->call(RegisterParams{username, password});
+    RegisterParams params{username, password};
+    const Result<UserEntity> result = co_await m_register->call(params);
     if (!self)
         co_return false;
     if (result.isValue()) {

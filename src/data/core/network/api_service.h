@@ -14,10 +14,12 @@
 // reply, an error status, a time-out, a local exception -- into an envelope. It never throws.
 //
 //   auto api = ServiceRegistry::instance().get<ApiService>(ApiServiceNames::main);
-//   JsonResponse page = co_await api->getApiResponse(
-//       ApiMethods::GET, apiConstants().bundle.base,
-//       {.params = Json{{"sortBy", "updated_at"}}, .infinitePaginationParams = InfinitePaginationParams{20,
-//       1}});
+//   ApiService::Args args{.params = Json{{"sortBy", "updated_at"}},
+//                         .infinitePaginationParams = InfinitePaginationParams{20, 1}};
+//   JsonResponse page = co_await api->getApiResponse(ApiMethods::GET, apiConstants().bundle.base, args);
+//
+// Build the arguments before the co_await: g++ 12 destroys an aggregate written inside a
+// co_await expression twice.
 class ApiService {
 public:
     using Args = ApiRequestArgs;
