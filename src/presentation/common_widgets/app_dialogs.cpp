@@ -81,8 +81,10 @@ bool AppDialogs::close(const QWidget* inside, const QVariant& result) {
 }
 
 void AppDialogs::showServerError(const QString& message) {
-    // Nobody waits; the dialog finishes by itself.
-    showWarningDialog(translate(message));
+    // Callers pass keys as well as texts translated already; only keys are looked up, so
+    // that ready texts do not count as missing translations. Nobody waits; the dialog
+    // finishes by itself.
+    showWarningDialog(Localization::instance().has(message) ? translate(message) : message);
 }
 
 QCoro::Task<> AppDialogs::showWarningDialog(QString text) {

@@ -26,6 +26,8 @@ public:
 
     // The text of `key` in the current language, or the key itself when the table lacks it.
     QString text(const QString& key) const;
+    // Whether the current language has a text for `key`.
+    bool has(const QString& key) const { return m_table.contains(key); }
 
     // The table of a language as shipped; empty when there is none.
     static Json loadTable(const QString& code);
@@ -45,4 +47,6 @@ private:
 
 // Shorthand for Localization::instance().text(key).
 QString translate(const QString& key);
-inline QString translate(const char* key) { return translate(QString::fromUtf8(key)); }
+inline QString translate(const char* key) {
+    return translate(QString::fromUtf8(key));
+}
