@@ -6,11 +6,16 @@
 #include "presentation/permanent_controllers/app_controller.h"
 #include "presentation/permanent_controllers/auth_controller.h"
 #include "presentation/permanent_controllers/language_controller.h"
+#include "presentation/utils/network_information_connectivity.h"
 
 void AppBinding::dependencies() {
     auto& services = ServiceRegistry::instance();
     auto& controllers = ControllerRegistry::instance();
     controllers.put(std::make_unique<LanguageController>(services.get<SettingsStore>().get()));
     controllers.put(std::make_unique<AuthController>(services));
-    controllers.put(std::make_unique<AppController>());
+    // Tests and tools register a connectivity source of their own; the program asks the platform.
+    std::shared_ptr<ConnectivitySource> connectivity =
+        services.isRegistered<ConnectivitySource>() ? services.get<ConnectivitySource>()
+                                                    : std::make_shared<NetworkInformationConnectivity>();
+    controllers.put(std::make_unique<AppController>(services, std::move(connectivity)));
 }

@@ -2,6 +2,9 @@
 
 #include "core/controller_registry.h"
 #include "core/logging.h"
+#include "core/service_registry.h"
+#include "core/settings_keys.h"
+#include "core/settings_store.h"
 #include "presentation/localization/localization.h"
 #include "presentation/permanent_controllers/app_controller.h"
 #include "presentation/permanent_controllers/auth_controller.h"
@@ -22,6 +25,7 @@ ZelmoApp::ZelmoApp(QWidget* parent) : QWidget(parent) {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
 
+    applyStoredHostname();
     installLanguageHandler();
 
     auto& registry = ControllerRegistry::instance();
@@ -32,6 +36,16 @@ ZelmoApp::ZelmoApp(QWidget* parent) : QWidget(parent) {
     } else {
         showPageFor(false);
     }
+}
+
+void ZelmoApp::applyStoredHostname() {
+    auto& services = ServiceRegistry::instance();
+    auto* app = ControllerRegistry::instance().find<AppController>();
+    if (!app || !services.isRegistered<SettingsStore>())
+        return;
+    if (const std::optional<QString> hostname =
+            services.get<SettingsStore>()->getString(SettingsKeys::hostname))
+        app->setHostname(*hostname);
 }
 
 void ZelmoApp::installLanguageHandler() {
@@ -89,7 +103,9 @@ void ZelmoApp::afterFirstFrame() {
     m_firstFramePainted = true;
     // The version text appears right after the first frame, never in it.
     QTimer::singleShot(0, this, [] {
-        if (auto* app = ControllerRegistry::instance().find<AppController>())
+        if (auto* app = ControllerRegistry::instance().find<AppController>()) {
             app->appVersion.set(QCoreApplication::applicationVersion());
+            app->firstFrameDrawn();
+        }
     });
 }

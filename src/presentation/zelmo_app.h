@@ -23,6 +23,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void applyStoredHostname();
     void showPageFor(bool admitted);
     void installLanguageHandler();
     void afterFirstFrame();

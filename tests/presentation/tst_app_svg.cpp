@@ -21,7 +21,8 @@ private Q_SLOTS:
         QTest::addColumn<SvgPicture>("picture");
         QTest::addColumn<QString>("file");
         const auto all = AppSvg::all();
-        QCOMPARE(all.size(), 53);
+        // The 53 shared icons, the offline bar's and the settings button's.
+        QCOMPARE(all.size(), 55);
         for (const auto& entry : all)
             QTest::newRow(entry.accessor) << entry.picture << entry.file;
     }
@@ -29,7 +30,8 @@ private Q_SLOTS:
         QFETCH(SvgPicture, picture);
         QFETCH(QString, file);
         QVERIFY2(QFile::exists(AppSvg::path(file)), qPrintable(file));
-        QVERIFY2(QSvgRenderer(picture.resource()).isValid(), qPrintable(file + QStringLiteral(" does not parse")));
+        QVERIFY2(QSvgRenderer(picture.resource()).isValid(),
+                 qPrintable(file + QStringLiteral(" does not parse")));
         const QImage image = picture.render(QSize(48, 48));
         QVERIFY2(drawnPixels(image) > 20, qPrintable(file + QStringLiteral(" draws (almost) nothing")));
     }

@@ -166,6 +166,12 @@ SvgPicture AppSvg::galleryIcon() {
 SvgPicture AppSvg::group() {
     return icon("group.svg");
 }
+SvgPicture AppSvg::wifiOff() {
+    return icon("wifi_off.svg", QColor(Qt::white));
+}
+SvgPicture AppSvg::settings(std::optional<QColor> color) {
+    return icon("settings.svg", std::move(color));
+}
 
 QList<AppSvg::Entry> AppSvg::all() {
     return {
@@ -222,5 +228,7 @@ QList<AppSvg::Entry> AppSvg::all() {
         {"upload", QStringLiteral("upload.svg"), upload()},
         {"galleryIcon", QStringLiteral("gallery_icon.svg"), galleryIcon()},
         {"group", QStringLiteral("group.svg"), group()},
+        {"wifiOff", QStringLiteral("wifi_off.svg"), wifiOff()},
+        {"settings", QStringLiteral("settings.svg"), settings()},
     };
 }

@@ -73,4 +73,8 @@ public:
     static SvgPicture upload();
     static SvgPicture galleryIcon();
     static SvgPicture group();
+    // Beyond the shared set: the offline bar's icon (white) and the sign-in page's settings
+    // button.
+    static SvgPicture wifiOff();
+    static SvgPicture settings(std::optional<QColor> color = std::nullopt);
 };

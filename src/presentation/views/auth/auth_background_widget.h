@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+// The ground of the sign-in page: on the right a yellow panel 450 wide, 35 in from the right
+// and bottom edges, whose bottom corners are rounded with radius 450 (so far that they meet
+// in a half circle); on the left the sign-in picture over the full height. The child fills
+// the panel.
+class AuthBackgroundWidget : public QWidget {
+    Q_OBJECT
+public:
+    static const QColor panelColor;
+    static constexpr int panelWidth = 450;
+    static constexpr int panelInset = 35;
+    static constexpr qreal bottomRadius = 450;
+
+    explicit AuthBackgroundWidget(QWidget* child, QWidget* parent = nullptr);
+
+    QWidget* child() const { return m_child; }
+    // Replaces the child (the old one is deleted later, it may be busy).
+    void setChild(QWidget* child);
+
+    QRect panelRect() const;
+    QRect pictureRect() const;
+    // The panel's outline, with the corner radii fitted to its size.
+    QPainterPath panelPath() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* m_child = nullptr;
+    QPixmap m_picture;
+};
