@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
             if (!QTest::qWaitForWindowExposed(widget, 5000))
                 qWarning("scene %s was not exposed", qPrintable(scene.name));
             // Let queued work (first-frame hooks, layouts, loaded pictures) settle.
-            for (int round = 0; round < 20; ++round)
+            for (int round = 0; round < scene.settleMs / 10; ++round)
                 QTest::qWait(10);
             const QString file = QDir(outDir).filePath(QStringLiteral("%1_%2.png").arg(scene.name, language));
             if (widget->grab().save(file))

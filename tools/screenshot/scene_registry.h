@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 
 // A named screen state. `build` returns the top-level widget to capture; it runs after the
@@ -11,6 +10,8 @@
 struct Scene {
     QString name;
     std::function<QWidget*()> build;
+    // How long the scene runs before it is captured (animations that must have finished).
+    int settleMs = 200;
 };
 
 class SceneRegistry {
