@@ -2,9 +2,6 @@
 
 #include "core/controller_registry.h"
 #include "core/logging.h"
-#include "core/service_registry.h"
-#include "core/settings_keys.h"
-#include "core/settings_store.h"
 #include "presentation/localization/localization.h"
 #include "presentation/permanent_controllers/app_controller.h"
 #include "presentation/permanent_controllers/auth_controller.h"
@@ -25,7 +22,8 @@ ZelmoApp::ZelmoApp(QWidget* parent) : QWidget(parent) {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
 
-    applyStoredHostname();
+    if (auto* app = ControllerRegistry::instance().find<AppController>())
+        app->applyStoredHostname();
     installLanguageHandler();
 
     auto& registry = ControllerRegistry::instance();
@@ -36,16 +34,6 @@ ZelmoApp::ZelmoApp(QWidget* parent) : QWidget(parent) {
     } else {
         showPageFor(false);
     }
-}
-
-void ZelmoApp::applyStoredHostname() {
-    auto& services = ServiceRegistry::instance();
-    auto* app = ControllerRegistry::instance().find<AppController>();
-    if (!app || !services.isRegistered<SettingsStore>())
-        return;
-    if (const std::optional<QString> hostname =
-            services.get<SettingsStore>()->getString(SettingsKeys::hostname))
-        app->setHostname(*hostname);
 }
 
 void ZelmoApp::installLanguageHandler() {

@@ -23,7 +23,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void applyStoredHostname();
     void showPageFor(bool admitted);
     void installLanguageHandler();
     void afterFirstFrame();

@@ -2,6 +2,8 @@
 
 #include "core/logging.h"
 #include "core/service_registry.h"
+#include "core/settings_keys.h"
+#include "core/settings_store.h"
 #include "domain/modules/app_settings/usecases/get_hostname_use_case.h"
 #include "domain/modules/app_settings/usecases/set_hostname_use_case.h"
 #include "presentation/common_widgets/app_dialogs.h"
@@ -38,6 +40,15 @@ QString AppController::getHostname() const {
 void AppController::setHostname(const QString& hostname) {
     if (m_setHostname)
         m_setHostname->call(hostname);
+}
+
+void AppController::applyStoredHostname() {
+    auto& services = ServiceRegistry::instance();
+    if (!services.isRegistered<SettingsStore>())
+        return;
+    if (const std::optional<QString> hostname =
+            services.get<SettingsStore>()->getString(SettingsKeys::hostname))
+        setHostname(*hostname);
 }
 
 void AppController::startConnectivityWatch() {

@@ -35,6 +35,8 @@ public:
     QString getHostname() const;
     // The custom host name typed by the user.
     void setHostname(const QString& hostname);
+    // A server address typed in an earlier run (the setting "hostname") applies again.
+    void applyStoredHostname();
 
     // Appends the pieces of `text` to `spans`, the occurrences of `searchText` (compared in
     // lower case, letters kept as written in `text`) bold. Without a search, or with an

@@ -1,9 +1,6 @@
 #include "presentation/views/auth/auth_page.h"
 
 #include "core/controller_registry.h"
-#include "core/service_registry.h"
-#include "core/settings_keys.h"
-#include "core/settings_store.h"
 #include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/common_widgets/round_icon_widget.h"
 #include "presentation/common_widgets/svg_icon_widget.h"
@@ -53,11 +50,8 @@ AuthPage::AuthPage(QWidget* parent)
         m_hostnameButton->raise();
     }
 
-    // A server address typed in an earlier run applies again.
-    auto& services = ServiceRegistry::instance();
-    if (app && services.isRegistered<SettingsStore>())
-        if (const auto hostname = services.get<SettingsStore>()->getString(SettingsKeys::hostname))
-            app->setHostname(*hostname);
+    if (app)
+        app->applyStoredHostname();
 
     // Once the page sits in the window, the window is toggled between maximised and restored.
     QTimer::singleShot(0, this, [this] {
