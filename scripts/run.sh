@@ -5,10 +5,13 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZELMO_RUN_BUILD_DIR:-$root/build/run}"
 jobs="${ZELMO_JOBS:-$(nproc)}"
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 data="${ZELMO_DEMO_DATA:-${XDG_DATA_HOME:-$HOME/.local/share}/zelmo-demo-server}"
 
 bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMO_BUILD_TESTS=OFF
+# The release channel: what people who just run the program should get (no server-address
+# dialog, the release update feed). CMake's optimised build type is a separate matter.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMO_BUILD_TESTS=OFF -DZELMO_RELEASE_CHANNEL=ON
 cmake --build "$build" -j "$jobs" --target zelmo-desktop zelmo-server
 
 server_pid=""
