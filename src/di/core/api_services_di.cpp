@@ -11,6 +11,7 @@
 #include "data/modules/user/remote/user_api_service.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkRequest>
 
 using namespace std::chrono_literals;
 
@@ -52,8 +53,12 @@ void apiServicesDi(ServiceRegistry& registry) {
     // The one network manager of the program, shared with the image loader. Tests put a fake
     // in its place before start-up.
     if (!registry.isRegistered<QNetworkAccessManager>())
-        registry.registerLazySingleton<QNetworkAccessManager>(
-            [](ServiceRegistry&) { return std::make_shared<QNetworkAccessManager>(); });
+        registry.registerLazySingleton<QNetworkAccessManager>([](ServiceRegistry&) {
+            auto manager = std::make_shared<QNetworkAccessManager>();
+            // Nothing that goes out with the session's token may follow a redirect.
+            manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+            return manager;
+        });
 
     // The options are fixed here; each client is made with its ApiService at first use, once
     // every interceptor it needs can be looked up.

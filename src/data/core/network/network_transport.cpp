@@ -53,6 +53,9 @@ ResponseData NetworkTransport::decodeBody(const QByteArray& body, const QByteArr
 
 QNetworkReply* NetworkTransport::dispatch(QNetworkAccessManager& manager, const RequestOptions& request) {
     QNetworkRequest networkRequest(request.uri());
+    // A redirect is answered like any other status that is not a success: following it
+    // would carry the bearer token to whatever address the reply names.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     for (const auto& [name, value] : request.headers.entries())
         networkRequest.setRawHeader(name, value);
     const QByteArray& verb = request.method;

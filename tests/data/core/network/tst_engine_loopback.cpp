@@ -72,6 +72,23 @@ private Q_SLOTS:
         QCOMPARE(got.header("accept_language"), QByteArray("en"));
     }
 
+    void redirectIsAFailureAndTheTokenStaysHome() {
+        LoopbackHttpServer elsewhere;
+        QVERIFY(elsewhere.listen());
+        elsewhere.route("GET", "/steal", LoopbackResponse::json(200, {{"data", Json::array()}}));
+        start(server->address());
+        LoopbackResponse moved = LoopbackResponse::json(302, {{"message", "moved"}});
+        moved.headers.append({"Location", (elsewhere.address() + QStringLiteral("/steal")).toUtf8()});
+        server->route("GET", "/v1/bundle", moved);
+
+        const JsonResponse response = awaitTask(api().getApiResponse(ApiMethods::GET, apiConstants().bundle.base));
+        QCOMPARE(response.httpCode(), std::optional(302));
+        QCOMPARE(response.code(), std::optional(302));
+        QVERIFY(!response.data());
+        QCOMPARE(server->requests().size(), 1);
+        QVERIFY(elsewhere.requests().isEmpty());
+    }
+
     void postWithJson() {
         start(server->address());
         server->route("POST", "/v1/auth/login", LoopbackResponse::json(201, {{"access_token", "t"}}));
