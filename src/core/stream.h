@@ -109,6 +109,8 @@ public:
     }
     bool isClosed() const { return m_state->closed; }
     bool hasListener() const { return m_state->hasListener(); }
+    // The listener came and went: nothing added from now on will ever be read.
+    bool isCancelled() const { return m_state->listened && !m_state->onData; }
 
 private:
     std::shared_ptr<typename Stream<T>::State> m_state;

@@ -73,8 +73,6 @@ private Q_SLOTS:
             QSKIP("this build has no reference server");
     }
     void cleanup() {
-        // A sign-in pauses before its role check; let it end in the run it belongs to.
-        QTest::qWait(int(LoginPage::roleCheckDelay.count()) + 100);
         client.reset();
         server.reset();
         Clock::reset();

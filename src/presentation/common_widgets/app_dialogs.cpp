@@ -82,9 +82,11 @@ bool AppDialogs::close(const QWidget* inside, const QVariant& result) {
 
 void AppDialogs::showServerError(const QString& message) {
     // Callers pass keys as well as texts translated already; only keys are looked up, so
-    // that ready texts do not count as missing translations. Nobody waits; the dialog
-    // finishes by itself.
-    showWarningDialog(Localization::instance().has(message) ? translate(message) : message);
+    // that ready texts do not count as missing translations. A failure without any message
+    // (a connection that was never made has none) still says that something went wrong
+    // instead of showing an empty warning. Nobody waits; the dialog finishes by itself.
+    const QString text = message.trimmed().isEmpty() ? translate("something_went_wrong") : translateIfKey(message);
+    showWarningDialog(text);
 }
 
 QCoro::Task<> AppDialogs::showWarningDialog(QString text) {

@@ -49,6 +49,8 @@ struct TextInputArgs {
 // method is told not to predict, correct or remember it.
 class TextInputWidget : public QWidget {
     Q_OBJECT
+    // Readable by name so that checks over a whole screen find the hint among its texts.
+    Q_PROPERTY(QString hintText READ hintText WRITE setHintText)
 public:
     static const QColor hintColor;
     static const QColor greyFill;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -44,7 +45,13 @@ void Localization::setLanguage(const QString& code) {
     if (m_store)
         m_store->setString(kLocaleKey, code);
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        for (QWidget* widget : QApplication::allWidgets()) {
+        // A widget that rebuilds itself on the change may delete others still on the list.
+        QList<QPointer<QWidget>> widgets;
+        for (QWidget* widget : QApplication::allWidgets())
+            widgets.append(widget);
+        for (const QPointer<QWidget>& widget : std::as_const(widgets)) {
+            if (!widget)
+                continue;
             QEvent event(QEvent::LanguageChange);
             QCoreApplication::sendEvent(widget, &event);
         }
@@ -75,3 +82,7 @@ QString Localization::text(const QString& key) const {
 }
 
 QString translate(const QString& key) { return Localization::instance().text(key); }
+
+QString translateIfKey(const QString& text) {
+    return Localization::instance().has(text) ? translate(text) : text;
+}

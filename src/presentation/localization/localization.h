@@ -50,3 +50,7 @@ QString translate(const QString& key);
 inline QString translate(const char* key) {
     return translate(QString::fromUtf8(key));
 }
+
+// The translation when `text` is a translation key, else `text` as it stands: for messages
+// that arrive either as keys or as texts translated already.
+QString translateIfKey(const QString& text);

@@ -33,15 +33,28 @@ QCoro::Task<> AuthController::initUser() {
         m_firstValue->fire(); // nobody keeps waiting for a stream that was replaced
 
     auto firstValue = std::make_shared<OneShot>();
+    auto firstUser = std::make_shared<std::optional<UserEntity>>();
     m_firstValue = firstValue;
+    m_firstUser = firstUser;
     QPointer<AuthController> self(this);
     m_userSubscription =
-        m_streamUser->call().listen([self, firstValue](const std::optional<UserEntity>& user) {
+        m_streamUser->call().listen([self, firstValue, firstUser](const std::optional<UserEntity>& user) {
+            if (!firstValue->hasFired())
+                *firstUser = user;
             if (self)
                 self->onUserEvent(user);
             firstValue->fire();
         });
     co_await firstValue->wait();
+}
+
+QCoro::Task<std::optional<UserEntity>> AuthController::firstUserOfLatestStream() {
+    const std::shared_ptr<OneShot> firstValue = m_firstValue;
+    const std::shared_ptr<std::optional<UserEntity>> firstUser = m_firstUser;
+    if (!firstValue)
+        co_return std::nullopt;
+    co_await firstValue->wait();
+    co_return *firstUser;
 }
 
 void AuthController::onUserEvent(const std::optional<UserEntity>& user) {
@@ -87,7 +100,7 @@ QCoro::Task<bool> AuthController::registerUser(ErrorHandler onError, QString use
 void AuthController::reportFailure(const Failure& failure, const ErrorHandler& onError) {
     if (const auto* api = dynamic_cast<const ApiFailure*>(&failure))
         if (onError)
-            onError(translate(api->messageKey()));
+            onError(api->messageKey());
 }
 
 QCoro::Task<> AuthController::getSession() {

@@ -28,6 +28,8 @@ class ServiceRegistry;
 class AuthController : public Controller {
     Q_OBJECT
 public:
+    // Receives the failure's message key (or a text the server sent without one): screens
+    // show it with translateIfKey, so that a language change can show it anew.
     using ErrorHandler = std::function<void(const QString& message)>;
 
     explicit AuthController(ServiceRegistry& services, QObject* parent = nullptr);
@@ -39,6 +41,9 @@ public:
 
     // Completes when the (re)opened user stream has delivered its first value.
     QCoro::Task<> initUser();
+    // The first value of the user stream opened last (a sign-in opens one): the fresh
+    // profile, or absent when there is none or a newer stream replaced it first.
+    QCoro::Task<std::optional<UserEntity>> firstUserOfLatestStream();
     // True when the sign-in succeeded. Restarts the user stream after every attempt.
     QCoro::Task<bool> login(QString username, QString password, ErrorHandler onError);
     // True when the account was created; `isInRegisterPage` switches the sign-in page to
@@ -65,4 +70,5 @@ private:
     std::optional<StreamSubscription<std::optional<UserEntity>>> m_userSubscription;
     // Fires at the current stream's first value; a replaced stream's fires at once.
     std::shared_ptr<OneShot> m_firstValue;
+    std::shared_ptr<std::optional<UserEntity>> m_firstUser;
 };

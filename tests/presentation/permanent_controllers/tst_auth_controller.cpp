@@ -10,6 +10,8 @@
 
 #include <QCoroTask>
 #include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -78,7 +80,7 @@ private Q_SLOTS:
                            CannedReply::json(401, {{"message", "Wrong"},
                                                    {"details", {{"error", "invalid_credentials"}, {"message", "Wrong"}}}}));
         QVERIFY(!QCoro::waitFor(auth->login(QStringLiteral("ivo"), QStringLiteral("bad"), onError)));
-        QCOMPARE(errors, QStringList{translate("apiError_invalid_credentials")});
+        QCOMPARE(errors, QStringList{QStringLiteral("apiError_invalid_credentials")}); // the screen translates
         // The stream restarts after a failure too; with no session nobody is signed in.
         QTRY_VERIFY_WITH_TIMEOUT(network().requests().size() == 1, 2000);
         QVERIFY(!auth->currentUser.get());
@@ -92,6 +94,34 @@ private Q_SLOTS:
         QCOMPARE(auth->currentUser.get()->role(), std::optional<UserRole>(UserRole::USER));
         QVERIFY(!auth->currentUser.get()->isAdmitted());
         QCOMPARE(errors.size(), 1);
+    }
+
+    // The first sign-in's profile arrives after the second's: it belongs to a sign-in that is
+    // over and must change neither the signed-in user nor the stored record.
+    void aLateProfileOfAnEarlierSignInChangesNothing() {
+        const auto noErrors = [](const QString&) {};
+        network().addReply("POST", "/v1/auth/login", CannedReply::json(200, {{"access_token", kToken.toStdString()}}));
+        network().addReply("GET", "/v1/user/profile", CannedReply::json(200, userJson("1", "first", "ADMIN")).delayed(400));
+        network().addReply("GET", "/v1/user/profile", CannedReply::json(200, userJson("2", "second", "ADMIN")));
+        QSignalSpy finished(&network(), &QNetworkAccessManager::finished);
+        QVERIFY(QCoro::waitFor(auth->login(QStringLiteral("first"), QStringLiteral("pw"), noErrors)));
+        QTRY_COMPARE_WITH_TIMEOUT(network().requestsTo(QStringLiteral("/v1/user/profile")).size(), 1, 2000);
+        QVERIFY(QCoro::waitFor(auth->login(QStringLiteral("second"), QStringLiteral("pw"), noErrors)));
+        QCOMPARE(QCoro::waitFor(auth->firstUserOfLatestStream())->username, std::optional<QString>(QStringLiteral("second")));
+        QCOMPARE(auth->currentUser.get()->username(), std::optional<QString>(QStringLiteral("second")));
+
+        // The late reply arrives (two sign-ins, two profiles) and is dealt with.
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 4, 5000);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(network().requestsTo(QStringLiteral("/v1/user/profile")).size(), 2);
+        QCOMPARE(auth->currentUser.get()->username(), std::optional<QString>(QStringLiteral("second")));
+        QCOMPARE(storedUser()->username, QStringLiteral("second"));
+
+        // The newer stream still hears later changes of the record.
+        QCoro::waitFor(ServiceRegistry::instance().get<UserLocalDataSource>()->saveUser(
+            UserHiveDto{"2", "second renamed", std::nullopt, QStringLiteral("ADMIN"), std::nullopt}));
+        QCOMPARE(auth->currentUser.get()->username(), std::optional<QString>(QStringLiteral("second renamed")));
     }
 
     void logoutClearsSessionAndUserButKeepsTheRecord() {

@@ -18,6 +18,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -167,7 +168,14 @@ void AuthPage::showForm() {
     auto* app = ControllerRegistry::instance().find<AppController>();
     QWidget* parent = m_formSlot->parentWidget();
     if (app && app->isRegisterMode) {
-        m_register = new RegisterPage([this](const QString& username) { onRegistered(username); }, parent);
+        // The form may report a registration after it was replaced, so it must not hold
+        // on to this page unchecked.
+        m_register = new RegisterPage(
+            [self = QPointer<AuthPage>(this)](const QString& username) {
+                if (self)
+                    self->onRegistered(username);
+            },
+            parent);
         m_formSlot->addWidget(m_register);
     } else {
         m_login = new LoginPage(parent);

@@ -72,9 +72,9 @@ EditHostnameDialog::EditHostnameDialog(std::function<void(const QString&)> onSav
 QString EditHostnameDialog::initialHostname() {
     auto* app = ControllerRegistry::instance().find<AppController>();
     QString address = app ? app->getHostname() : QString();
-    const qsizetype version = address.indexOf(QLatin1String("/v1"));
-    if (version >= 0)
-        address.remove(version, 3);
+    // Only the version at the end goes: "/v1" may also stand inside a host or path name.
+    if (address.endsWith(QLatin1String("/v1")))
+        address.chop(3);
     return address;
 }
 

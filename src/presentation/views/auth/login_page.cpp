@@ -12,7 +12,6 @@
 #include "presentation/views/auth/auth_text_field.h"
 #include "presentation/views/auth/cool_down_timer.h"
 
-#include <QCoroTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -102,11 +101,19 @@ LoginPage::LoginPage(QWidget* parent)
 
 LoginPage::~LoginPage() = default;
 
+QString LoginPage::errorText() const {
+    return translateIfKey(m_errorText);
+}
+
 bool LoginPage::isLoginButtonHighlighted() const {
     return m_button->isHighlighted();
 }
 
 void LoginPage::onLoginPress() {
+    // One attempt at a time: presses during a sign-in would otherwise each be counted by
+    // their own reply and slip past the attempt limit.
+    if (m_isLoading)
+        return;
     login();
 }
 
@@ -127,7 +134,7 @@ QCoro::Task<> LoginPage::login() {
     refresh();
     AuthController::ErrorHandler onError = [self, settings, counter](const QString& message) {
         settings->setInt(SettingsKeys::loginCounter, counter + 1);
-        const QString shown = message.isEmpty() ? translate("something_went_wrong") : message;
+        const QString shown = message.trimmed().isEmpty() ? QStringLiteral("something_went_wrong") : message;
         AppDialogs::showServerError(shown);
         if (self)
             self->showError(shown);
@@ -138,11 +145,14 @@ QCoro::Task<> LoginPage::login() {
     if (succeeded) {
         settings->remove(SettingsKeys::loginCounter);
         settings->remove(SettingsKeys::dateTime);
-        co_await QCoro::sleepFor(roleCheckDelay);
-        // An administrator has left this page by now; anybody else is told why not.
-        auto* current = ControllerRegistry::instance().find<AuthController>();
-        if (current && current->currentUser.get() && current->currentUser.get()->role() == UserRole::USER)
-            AppDialogs::showServerError(translate("user_not_allowed"));
+        // The sign-in restarted the user stream; its first value is the signed-in account.
+        // An administrator has left this page by then; anybody else is told why not.
+        if (auto* current = ControllerRegistry::instance().find<AuthController>()) {
+            QCoro::Task<std::optional<UserEntity>> first = current->firstUserOfLatestStream();
+            const std::optional<UserEntity> user = co_await std::move(first);
+            if (user && user->role == UserRole::USER)
+                AppDialogs::showServerError(translate("user_not_allowed"));
+        }
     }
     if (self) {
         self->m_isLoading = false;
@@ -163,5 +173,11 @@ void LoginPage::refresh() {
     m_button->setLoading(m_isLoading);
     m_coolDown->setText(m_coolDownWatch.text().value_or(QString()));
     m_coolDown->setVisible(m_coolDownWatch.text().has_value());
-    m_error->setText(m_errorText);
+    m_error->setText(translateIfKey(m_errorText));
+}
+
+void LoginPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+    QWidget::changeEvent(event);
 }

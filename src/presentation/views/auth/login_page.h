@@ -5,7 +5,6 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
-#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -22,8 +21,6 @@ class LoginPage : public QWidget {
 public:
     static constexpr int allowedAttempts = 3;
     static constexpr int coolDownSeconds = 60;
-    // The pause after a successful sign-in before the role is checked.
-    static constexpr std::chrono::milliseconds roleCheckDelay{1000};
 
     explicit LoginPage(QWidget* parent = nullptr);
     ~LoginPage() override;
@@ -37,13 +34,18 @@ public:
     bool isLoading() const { return m_isLoading; }
     bool isPasswordVisible() const { return m_isPasswordVisible; }
     bool isLoginButtonHighlighted() const;
-    QString errorText() const { return m_errorText; }
+    // The last failure as shown, in the current language.
+    QString errorText() const;
     std::optional<QString> coolDownText() const { return m_coolDownWatch.text(); }
 
     // What pressing the sign-in button does.
     void onLoginPress();
-    // Marks both fields and shows `message` under the button until the password changes.
+    // Marks both fields and shows `message` (a key or a text) under the button until the
+    // password changes.
     void showError(const QString& message);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     QCoro::Task<> login();
@@ -58,6 +60,7 @@ private:
 
     bool m_isLoading = false;
     bool m_isPasswordVisible = false;
+    // A message key, or a text the server sent without one.
     QString m_errorText;
     CoolDownWatch m_coolDownWatch;
 };

@@ -25,7 +25,7 @@ QCoro::Task<> RegisterController::onRegisterButtonPress(std::function<void()> on
     isLoading.set(true);
     AuthController::ErrorHandler onError = [self](const QString& message) {
         if (self)
-            self->errorText.set(message.isEmpty() ? translate("something_went_wrong") : translate(message));
+            self->errorText.set(message.trimmed().isEmpty() ? QStringLiteral("something_went_wrong") : message);
     };
     QCoro::Task<bool> attempt = auth->registerUser(std::move(onError), username, true, password);
     const bool created = co_await std::move(attempt);

@@ -17,7 +17,8 @@ public:
     bool isPasswordVisible = false;
     bool isRepeatPasswordVisible = false;
     bool passwordsMatch = true;
-    // The last failure message; empty when there is none.
+    // The last failure: a message key (or a text without one), shown translated; empty when
+    // there is none.
     Observable<QString> errorText;
 
     // Both texts present and equal.

@@ -11,7 +11,9 @@
 #include "presentation/views/auth/cool_down_timer.h"
 #include "presentation/views/auth/register_controller.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,7 +109,12 @@ RegisterPage::RegisterPage(std::function<void(const QString&)> onRegistered, QWi
     connect(&m_controller->errorText, &ObservableBase::changed, this, &RegisterPage::refresh);
 
     connect(&m_coolDownWatch, &CoolDownWatch::changed, this, &RegisterPage::refresh);
-    m_coolDownWatch.follow(CoolDownTimer::resume(m_settings, registerCoolDown()));
+    CoolDownTimer* running = CoolDownTimer::resume(m_settings, registerCoolDown());
+    // Without a readable start nothing would ever end the cooldown: the form would stay
+    // locked for good.
+    if (!running)
+        m_settings->remove(SettingsKeys::registerCoolDownValue);
+    m_coolDownWatch.follow(running);
     refresh();
 }
 
@@ -131,31 +138,45 @@ void RegisterPage::onRegisterButtonPress() {
     const bool coolingDown = m_settings->getBool(SettingsKeys::registerCoolDownValue).value_or(false);
     if (!coolingDown && !m_username->text().isEmpty() && !m_password->text().isEmpty() &&
         !m_repeat->text().isEmpty()) {
-        QPointer<RegisterPage> self(this);
-        m_controller->onRegisterButtonPress(
-            [self] {
-                if (self)
-                    self->onSuccess();
-            },
-            m_password->text(), m_repeat->text(), m_username->text());
+        // The account is created even when the form is left while the request runs: the
+        // cooldown still starts and the page still learns the name that was registered.
+        auto onSuccess = [self = QPointer<RegisterPage>(this), settings = m_settings,
+                          username = m_username->text(), onRegistered = m_onRegistered] {
+            if (self) {
+                self->onSuccess(username);
+                return;
+            }
+            settings->setBool(SettingsKeys::registerCoolDownValue, true);
+            CoolDownTimer::begin(settings, registerCoolDown());
+            if (onRegistered)
+                onRegistered(username);
+        };
+        m_controller->onRegisterButtonPress(std::move(onSuccess), m_password->text(), m_repeat->text(),
+                                            m_username->text());
     }
     refresh();
 }
 
-void RegisterPage::onSuccess() {
+void RegisterPage::onSuccess(const QString& username) {
     m_settings->setBool(SettingsKeys::registerCoolDownValue, true);
     if (!m_coolDownWatch.isRunning())
         m_coolDownWatch.follow(CoolDownTimer::begin(m_settings, registerCoolDown()));
     if (m_onRegistered)
-        m_onRegistered(m_username->text());
+        m_onRegistered(username);
     refresh();
+}
+
+void RegisterPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+    QWidget::changeEvent(event);
 }
 
 void RegisterPage::refresh() {
     m_password->setTextVisible(m_controller->isPasswordVisible);
     m_repeat->setTextVisible(m_controller->isRepeatPasswordVisible);
     m_repeat->setError(!m_controller->passwordsMatch);
-    m_message->setText(m_controller->passwordsMatch ? m_controller->errorText.get()
+    m_message->setText(m_controller->passwordsMatch ? translateIfKey(m_controller->errorText.get())
                                                     : translate("passwords_do_not_match") + QLatin1Char(':'));
     m_button->setLoading(m_controller->isLoading.get());
     m_coolDown->setText(m_coolDownWatch.text().value_or(QString()));

@@ -39,8 +39,11 @@ public:
     // What pressing the sign-up button does.
     void onRegisterButtonPress();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    void onSuccess();
+    void onSuccess(const QString& username);
     void textFieldListener();
     void refresh();
 

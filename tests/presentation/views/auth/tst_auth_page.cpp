@@ -12,6 +12,7 @@
 #include "presentation/views/auth/register_page.h"
 #include "presentation/views/auth/register_success_page.h"
 #include "presentation/views/auth/switcher_widget.h"
+#include "support/retranslation_check.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,10 +102,76 @@ private Q_SLOTS:
         QVERIFY(!page->switcher()->isSignUp());
     }
 
+    void everyFormRetranslatesInPlace_data() {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("login") << "login";
+        QTest::newRow("login with error") << "login error";
+        QTest::newRow("registration") << "register";
+        QTest::newRow("success view") << "success";
+    }
+    void everyFormRetranslatesInPlace() {
+        QFETCH(QString, state);
+        env->network().addReply("POST", "/v1/auth/login", auth_test::refusal(401, "invalid_credentials"));
+        env->network().addReply("POST", "/v1/auth/register",
+                                CannedReply::json(201, {{"user", auth_test::userJson("9", "Nika", "USER")}}));
+        openPage();
+        if (state == QLatin1String("login error")) {
+            QTest::keyClicks(page->loginPage()->usernameField()->input()->lineEdit(), QStringLiteral("ana"));
+            QTest::keyClicks(page->loginPage()->passwordField()->input()->lineEdit(), QStringLiteral("pw"));
+            page->loginPage()->onLoginPress();
+            QTRY_VERIFY_WITH_TIMEOUT(!page->loginPage()->errorText().isEmpty(), 5000);
+        } else if (state != QLatin1String("login")) {
+            tapSignUp();
+            if (state == QLatin1String("success")) {
+                RegisterPage* form = page->registerPage();
+                QTest::keyClicks(form->usernameField()->input()->lineEdit(), QStringLiteral("Nika"));
+                QTest::keyClicks(form->passwordField()->input()->lineEdit(), QStringLiteral("pw"));
+                QTest::keyClicks(form->repeatPasswordField()->input()->lineEdit(), QStringLiteral("pw"));
+                form->onRegisterButtonPress();
+                QTRY_VERIFY_WITH_TIMEOUT(page->successPage(), 5000);
+            }
+        }
+        ZELMO_VERIFY_RETRANSLATED(env->window.get(), QStringLiteral("de"));
+        ZELMO_VERIFY_RETRANSLATED(env->window.get(), QStringLiteral("hr"));
+        ZELMO_VERIFY_RETRANSLATED(env->window.get(), QStringLiteral("en"));
+    }
+
+    void registrationFinishingAfterTheFormWasLeftStillCounts() {
+        env->network().addReply(
+            "POST", "/v1/auth/register",
+            CannedReply::json(201, {{"user", auth_test::userJson("9", "Nika Horvat", "USER")}}).delayed(150));
+        openPage();
+        tapSignUp();
+        RegisterPage* form = page->registerPage();
+        QTest::keyClicks(form->usernameField()->input()->lineEdit(), QStringLiteral("Nika Horvat"));
+        QTest::keyClicks(form->passwordField()->input()->lineEdit(), QStringLiteral("pw"));
+        QTest::keyClicks(form->repeatPasswordField()->input()->lineEdit(), QStringLiteral("pw"));
+        form->onRegisterButtonPress();
+        // Back to the login form while the request is under way.
+        QTest::mouseClick(page->switcher(), Qt::LeftButton, {}, page->switcher()->loginLabelRect().center());
+        QVERIFY(page->loginPage());
+        QTRY_VERIFY_WITH_TIMEOUT(page->successPage(), 5000);
+        QCOMPARE(page->successPage()->usernameLabel()->text(), QStringLiteral("Nika Horvat"));
+        QCOMPARE(env->settings().getBool(SettingsKeys::registerCoolDownValue), std::optional<bool>(true));
+        QVERIFY(env->settings().getString(SettingsKeys::registerDateTime));
+    }
+
     void storedHostnameAppliesWhenThePageOpens() {
         env->settings().setString(SettingsKeys::hostname, QStringLiteral("http://stored.test:9"));
         openPage();
         QCOMPARE(apiConstants().customHostname(), QStringLiteral("http://stored.test:9"));
+    }
+
+    void editHostnameDialogDropsOnlyTheTrailingVersion() {
+        if (AppController::isRelease)
+            QSKIP("release builds have no server-address button");
+        env->settings().setString(SettingsKeys::hostname, QStringLiteral("http://v1.files.test/v1-mirror"));
+        openPage();
+        QTest::mouseClick(page->hostnameButton(), Qt::LeftButton, {}, page->hostnameButton()->rect().center());
+        QVERIFY(hostnameDialog());
+        QCOMPARE(hostnameDialog()->hostnameField()->text(), QStringLiteral("http://v1.files.test/v1-mirror"));
+        AppDialogs::close(hostnameDialog());
+        QTRY_VERIFY_WITH_TIMEOUT(!hostnameDialog(), 2000);
     }
 
     void editHostnameDialog_data() {

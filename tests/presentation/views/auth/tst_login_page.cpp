@@ -196,6 +196,34 @@ private Q_SLOTS:
         QVERIFY(!page->isLoading());
     }
 
+    // Presses while a sign-in is on its way neither send nor count: only the reply does.
+    void pressesDuringASignInDoNothing() {
+        env->network().addReply("POST", "/v1/auth/login",
+                                auth_test::refusal(401, "invalid_credentials").delayed(100));
+        openPage();
+        fill(QStringLiteral("ana"), QStringLiteral("bad"));
+        for (int press = 0; press < 5; ++press) {
+            page->onLoginPress();
+            QTest::keyClick(page->passwordField()->input()->lineEdit(), Qt::Key_Return);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), 5000);
+        QCOMPARE(env->requestsTo("/v1/auth/login"), 1);
+        QCOMPARE(env->settings().getInt(SettingsKeys::loginCounter), std::optional<int>(1));
+    }
+
+    // The role is judged by the profile the sign-in fetched, however long it takes.
+    void aSlowProfileOfAPlainUserIsStillTurnedAway() {
+        env->network().addReply("POST", "/v1/auth/login",
+                                CannedReply::json(200, {{"access_token", auth_test::token.toStdString()}}));
+        env->network().addReply("GET", "/v1/user/profile",
+                                CannedReply::json(200, auth_test::userJson("9", "ivo", "USER")).delayed(1500));
+        openPage();
+        fill(QStringLiteral("ivo"), QStringLiteral("good"));
+        page->onLoginPress();
+        QTRY_COMPARE_WITH_TIMEOUT(env->warningText(), translate("user_not_allowed"), 5000);
+        QVERIFY(!page->isLoading());
+    }
+
     // After three failures the next press sends nothing and starts the countdown, which
     // goes from 60 to 0 seconds and ends, removing both keys, once more than 60 have passed.
     void coolDownCountsDown_data() {

@@ -9,6 +9,7 @@
 #include "support/json_compare.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 
 using auth_test::Environment;
 
@@ -140,6 +141,8 @@ private Q_SLOTS:
     }
 
     void refusalShowsTheMessageAndStartsNoCoolDown() {
+        // The message arrives translated; translating it again would look up a text as a key.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("no translation of")));
         env->network().addReply("POST", "/v1/auth/register", auth_test::refusal(409, "username_taken"));
         openPage();
         fill(QStringLiteral("nika"), QStringLiteral("pw"), QStringLiteral("pw"));
@@ -150,6 +153,25 @@ private Q_SLOTS:
         QVERIFY(!env->settings().getString(SettingsKeys::registerDateTime));
         QTRY_VERIFY_WITH_TIMEOUT(!page->controller()->isLoading.get(), 5000);
         QVERIFY(registered.isEmpty());
+    }
+
+    void aCoolDownFlagWithoutAStartIsDropped_data() {
+        QTest::addColumn<QString>("storedStart"); // "<none>": nothing stored
+        QTest::newRow("no start") << "<none>";
+        QTest::newRow("unreadable start") << "yesterday";
+    }
+    void aCoolDownFlagWithoutAStartIsDropped() {
+        QFETCH(QString, storedStart);
+        acceptRegistration();
+        env->settings().setBool(SettingsKeys::registerCoolDownValue, true);
+        if (storedStart != QLatin1String("<none>"))
+            env->settings().setString(SettingsKeys::registerDateTime, storedStart);
+        openPage();
+        QVERIFY(!env->settings().getBool(SettingsKeys::registerCoolDownValue));
+        QVERIFY(!page->coolDownText());
+        fill(QStringLiteral("nika"), QStringLiteral("pw"), QStringLiteral("pw"));
+        page->onRegisterButtonPress();
+        QTRY_COMPARE_WITH_TIMEOUT(env->requestsTo("/v1/auth/register"), 1, 5000);
     }
 
     // A registration ten minutes ago at most blocks the button, also in a new form (as after

@@ -9,6 +9,11 @@ Stream<std::optional<UserEntity>> StreamUserUseCase::call() {
 QCoro::Task<> StreamUserUseCase::forward(std::shared_ptr<UserRepository> repository,
                                          StreamController<std::optional<UserEntity>> controller) {
     const Result<UserEntity> profile = co_await repository->getUserApi();
+    // A newer stream has replaced this one while the profile was on its way: this reply
+    // belongs to a sign-in that is over, and storing it would hand the newer stream's
+    // listener the wrong user.
+    if (controller.isCancelled())
+        co_return;
     try {
         if (profile.isValue())
             co_await repository->saveUserLocal(profile.value());
@@ -21,6 +26,9 @@ QCoro::Task<> StreamUserUseCase::forward(std::shared_ptr<UserRepository> reposit
         controller.close();
         co_return;
     }
+    // Opening the local stream retires the newest one, so a replaced stream must not.
+    if (controller.isCancelled())
+        co_return;
     repository->streamUser().listen(
         [controller](const std::optional<UserEntity>& user) mutable { controller.add(user); },
         [controller]() mutable { controller.close(); });
