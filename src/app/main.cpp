@@ -5,6 +5,7 @@
 #include "di/init_di.h"
 #include "presentation/app_binding.h"
 #include "presentation/constants/app_constants/app_fonts.h"
+#include "presentation/constants/app_constants/app_theme.h"
 #include "presentation/localization/localization.h"
 #include "presentation/permanent_controllers/auth_controller.h"
 #include "presentation/utils/single_instance_guard.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Zelmo"));
     QCoreApplication::setApplicationName(QStringLiteral("ZelmoDesktop"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZELMO_VERSION));
+    AppTheme::apply(application);
 
     SingleInstanceGuard guard;
     if (guard.handOverTo(QCoreApplication::arguments()))

@@ -6,6 +6,7 @@
 #include "di/init_di.h"
 #include "presentation/app_binding.h"
 #include "presentation/constants/app_constants/app_fonts.h"
+#include "presentation/constants/app_constants/app_theme.h"
 #include "presentation/localization/localization.h"
 #include "scene_registry.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    AppTheme::apply(application);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         qWarning("usage: zelmo-screenshot <out-dir> [--lang en,de] [--only scene,scene]");

@@ -1,5 +1,6 @@
 #include "presentation/common_widgets/ignore_widget.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -23,11 +24,43 @@ IgnoreWidget::IgnoreWidget(QWidget* child, bool disabled, QWidget* parent) : QWi
 }
 
 void IgnoreWidget::setIgnoring(bool disabled) {
+    if (disabled && !m_disabled)
+        keepFocusOut();
+    else if (!disabled && m_disabled)
+        letFocusIn();
     m_disabled = disabled;
     m_veil->setGeometry(rect());
     m_veil->setVisible(disabled);
     if (disabled)
         m_veil->raise();
+}
+
+void IgnoreWidget::keepFocusOut() {
+    // Disabling the widgets would take focus away too, but would also repaint them in the
+    // platform's disabled colours under the veil; taking their focus policy keeps the look.
+    QList<QWidget*> widgets = m_child->findChildren<QWidget*>();
+    widgets.prepend(m_child);
+    const bool hadFocus = m_child->isAncestorOf(QApplication::focusWidget()) || m_child->hasFocus();
+    for (QWidget* widget : std::as_const(widgets)) {
+        if (widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        m_savedPolicies.append({widget, widget->focusPolicy()});
+        widget->setFocusPolicy(Qt::NoFocus);
+    }
+    if (!hadFocus)
+        return;
+    // Hand the focus to the next widget outside; with none, nobody keeps it.
+    focusNextPrevChild(true);
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && (focused == m_child || m_child->isAncestorOf(focused)))
+        focused->clearFocus();
+}
+
+void IgnoreWidget::letFocusIn() {
+    for (const auto& [widget, policy] : std::as_const(m_savedPolicies))
+        if (widget)
+            widget->setFocusPolicy(policy);
+    m_savedPolicies.clear();
 }
 
 void IgnoreWidget::resizeEvent(QResizeEvent* event) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QWidget>
 
 // Wraps a part of a screen that can be switched off: while disabled, a veil of white at
-// 70 % opacity lies over the part and swallows every pointer event meant for it.
+// 70 % opacity lies over the part and swallows every pointer event meant for it, and the
+// keyboard cannot reach the part either (Tab passes it by, a focus inside it moves on).
 class IgnoreWidget : public QWidget {
     Q_OBJECT
 public:
@@ -20,7 +24,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void keepFocusOut();
+    void letFocusIn();
+
     QWidget* m_child;
+    // The focus policies the part's widgets had before it was switched off.
+    QList<QPair<QPointer<QWidget>, Qt::FocusPolicy>> m_savedPolicies;
     QWidget* m_veil;
     bool m_disabled = false;
 };

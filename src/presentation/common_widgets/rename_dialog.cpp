@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,12 +54,23 @@ RenameDialog::RenameDialog(const QString& currentName, QWidget* parent) : QWidge
                                      .textColor = Qt::white},
                                     this);
     m_save->setObjectName(QStringLiteral("saveButton"));
+    m_field->setOnEditingComplete([this] { m_save->click(); });
     for (SimpleButtonWidget* button : {m_cancel, m_save}) {
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         row->addWidget(button, 1);
     }
     column->addLayout(row);
     retranslate();
+}
+
+void RenameDialog::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Ready for typing: the name is selected, so typing replaces it and Enter keeps it.
+    if (QWidget* editor = m_field->editor()) {
+        editor->setFocus(Qt::OtherFocusReason);
+        if (QLineEdit* line = m_field->lineEdit())
+            line->selectAll();
+    }
 }
 
 void RenameDialog::changeEvent(QEvent* event) {

@@ -9,7 +9,8 @@ class TextInputWidget;
 
 // Asks for a new name. "save" closes the dialog with the field's text, also when it is
 // empty or unchanged; "cancel" closes it without a result. No validation: the caller
-// decides what an empty name means.
+// decides what an empty name means. Opens with the name selected in the focused field;
+// Enter saves.
 class RenameDialog : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ public:
     SimpleButtonWidget* saveButton() const { return m_save; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

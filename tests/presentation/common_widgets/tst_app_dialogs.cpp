@@ -5,6 +5,7 @@
 #include "presentation/common_widgets/warning_dialog.h"
 
 #include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -93,6 +94,20 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 2000);
         QCOMPARE(calls, expectedCalls);
         QVERIFY(AppDialogs::openDialogs().isEmpty());
+    }
+
+    void renameDialogOpensReadyForTypingAndEnterSaves() {
+        QStringList calls;
+        auto outcome = start(AppDialogs::openEditName(QStringLiteral("Bundle 7"),
+                                                      [&calls](const QString& name) { calls.append(name); }));
+        auto* dialog = qobject_cast<RenameDialog*>(topDialog()->content());
+        QVERIFY(dialog);
+        QLineEdit* field = dialog->nameField()->lineEdit();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(field), 2000);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hall 3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 2000);
+        QCOMPARE(calls, QStringList{QStringLiteral("Hall 3")});
     }
 
     void renameDialogLaysOutTwoEqualButtons() {
@@ -192,6 +207,8 @@ private Q_SLOTS:
                                     << "Der Server antwortet nicht";
         QTest::newRow("markup stays text") << "<b>x</b>"
                                            << "<b>x</b>";
+        QTest::newRow("no message") << "" << translate("something_went_wrong");
+        QTest::newRow("blank message") << "  " << translate("something_went_wrong");
     }
     void serverErrorShowsTheTranslationOrTheTextItself() {
         QFETCH(QString, message);

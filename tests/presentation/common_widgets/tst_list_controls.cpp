@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace kit_test;
 
@@ -167,6 +168,43 @@ private Q_SLOTS:
         wrapper.setIgnoring(true);
         QCOMPARE(wrapper.findChild<QWidget*>(QStringLiteral("ignoreVeil"))->palette().color(QPalette::Window),
                  IgnoreWidget::washColor);
+    }
+
+    void ignoreWidgetKeepsTheKeyboardOut() {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QLineEdit(&window);
+        auto* inner = new QWidget;
+        auto* innerLayout = new QVBoxLayout(inner);
+        auto* name = new QLineEdit;
+        auto* save = new QPushButton(QStringLiteral("save"));
+        innerLayout->addWidget(name);
+        innerLayout->addWidget(save);
+        auto* wrapper = new IgnoreWidget(inner, false, &window);
+        auto* after = new QLineEdit(&window);
+        layout->addWidget(before);
+        layout->addWidget(wrapper);
+        layout->addWidget(after);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        name->setFocus();
+        QVERIFY(name->hasFocus());
+        wrapper->setIgnoring(true);
+        // The focus inside moves on, and Tab from the field before skips the whole part.
+        QVERIFY(!name->hasFocus());
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(after));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        QVERIFY(name->text().isEmpty());
+
+        wrapper->setIgnoring(false);
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(name));
+        QCOMPARE(save->focusPolicy(), Qt::StrongFocus);
     }
 };
 

@@ -1,13 +1,16 @@
 #include "presentation/constants/app_constants/svg_picture.h"
 
-#include <QFile>
+#include "presentation/constants/app_constants/svg_render_cache.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
 SvgPicture::SvgPicture(QString resource, std::optional<QColor> tint, Fit fit, std::optional<QSize> fixedSize)
     : m_resource(std::move(resource)), m_tint(std::move(tint)), m_fit(fit), m_fixedSize(fixedSize) {}
 
-bool SvgPicture::isValid() const { return !m_resource.isEmpty() && QSvgRenderer(m_resource).isValid(); }
+bool SvgPicture::isValid() const {
+    return !m_resource.isEmpty() && SvgRenderCache::instance().renderer(m_resource)->isValid();
+}
 
 QImage SvgPicture::render(const QSize& requested, qreal devicePixelRatio) const {
     const QSize size = m_fixedSize.value_or(requested);
@@ -19,39 +22,51 @@ QImage SvgPicture::render(const QSize& requested, qreal devicePixelRatio) const 
     return image;
 }
 
+QString SvgPicture::cacheKey(const QSize& devicePixels, qreal devicePixelRatio) const {
+    return QStringLiteral("%1|%2|%3|%4x%5|%6")
+        .arg(m_resource, m_tint ? QString::number(m_tint->rgba(), 16) : QStringLiteral("-"))
+        .arg(int(m_fit))
+        .arg(devicePixels.width())
+        .arg(devicePixels.height())
+        .arg(devicePixelRatio);
+}
+
+QImage SvgPicture::layer(const QSizeF& boxSize, qreal ratio) const {
+    const QSize pixels = (boxSize * ratio).toSize();
+    if (pixels.isEmpty())
+        return {};
+    return SvgRenderCache::instance().image(cacheKey(pixels, ratio), [&] {
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        const std::shared_ptr<QSvgRenderer> renderer = SvgRenderCache::instance().renderer(m_resource);
+        if (!renderer->isValid())
+            return image;
+        QSizeF drawn = renderer->defaultSize();
+        if (drawn.isEmpty())
+            drawn = boxSize;
+        drawn.scale(boxSize, m_fit == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+        QRectF target(QPointF(0, 0), drawn);
+        target.moveCenter(QRectF(QPointF(0, 0), boxSize).center());
+        QPainter painter(&image);
+        renderer->render(&painter, target);
+        if (m_tint) {
+            // The tint keeps each drawn pixel's coverage and replaces its colour.
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(QRectF(QPointF(0, 0), boxSize), *m_tint);
+        }
+        return image;
+    });
+}
+
 void SvgPicture::paint(QPainter& painter, const QRectF& givenBox) const {
-    QSvgRenderer renderer(m_resource);
-    if (!renderer.isValid())
-        return;
     QRectF box = givenBox;
     if (m_fixedSize) {
         box = QRectF(QPointF(0, 0), QSizeF(*m_fixedSize));
         box.moveCenter(givenBox.center());
     }
-    QSizeF drawn = renderer.defaultSize();
-    if (drawn.isEmpty())
-        drawn = box.size();
-    drawn.scale(box.size(), m_fit == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
-    QRectF target(QPointF(0, 0), drawn);
-    target.moveCenter(box.center());
-
-    if (!m_tint) {
-        painter.save();
-        painter.setClipRect(box, Qt::IntersectClip);
-        renderer.render(&painter, target);
-        painter.restore();
-        return;
-    }
-    // Tinting needs a layer of its own: draw, then fill the drawn pixels with the colour.
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    QImage layer((box.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(ratio);
-    layer.fill(Qt::transparent);
-    {
-        QPainter layerPainter(&layer);
-        renderer.render(&layerPainter, target.translated(-box.topLeft()));
-        layerPainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        layerPainter.fillRect(QRectF(QPointF(0, 0), box.size()), *m_tint);
-    }
-    painter.drawImage(box.topLeft(), layer);
+    const QImage image = layer(box.size(), ratio);
+    if (!image.isNull())
+        painter.drawImage(box.topLeft(), image);
 }

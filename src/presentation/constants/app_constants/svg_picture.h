@@ -11,7 +11,7 @@
 class QPainter;
 
 // A vector picture from the assets, optionally tinted: the tint replaces the colour of
-// every drawn pixel and keeps its coverage.
+// every drawn pixel and keeps its coverage. Renderings are shared through SvgRenderCache.
 class SvgPicture {
 public:
     enum class Fit { Contain, Cover };
@@ -34,6 +34,10 @@ public:
     bool operator==(const SvgPicture&) const = default;
 
 private:
+    QString cacheKey(const QSize& devicePixels, qreal devicePixelRatio) const;
+    // The picture fitted into a box of `boxSize` logical pixels at `ratio`.
+    QImage layer(const QSizeF& boxSize, qreal ratio) const;
+
     QString m_resource;
     std::optional<QColor> m_tint;
     Fit m_fit = Fit::Contain;
