@@ -6,6 +6,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZELMO_RUN_BUILD_DIR:-$root/build/run}"
 jobs="${ZELMO_JOBS:-$(nproc)}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+# Debug builds would otherwise key every object on the folder it was compiled in, and a
+# second checkout could reuse nothing.
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 data="${ZELMO_DEMO_DATA:-${XDG_DATA_HOME:-$HOME/.local/share}/zelmo-demo-server}"
 
 bash "$root/scripts/install-deps.sh"
