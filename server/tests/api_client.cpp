@@ -15,6 +15,9 @@ httplib::Client ApiClient::connection() const {
     client.set_connection_timeout(5);
     client.set_read_timeout(60);
     client.set_write_timeout(60);
+    client.set_url_encode(m_encodePaths);
+    if (!m_localAddress.empty())
+        client.set_interface(m_localAddress);
     return client;
 }
 

@@ -22,6 +22,12 @@ public:
 
     void setToken(const std::string& token) { m_token = token; }
     void setHeader(const std::string& name, const std::string& value) { m_headers.emplace(name, value); }
+    // Connects from this local address (any of 127.0.0.0/8 on loopback), so the server sees
+    // another remote address.
+    void setLocalAddress(const std::string& address) { m_localAddress = address; }
+    // Sends paths exactly as given; by default httplib escapes what it finds unsafe, a "+"
+    // among it.
+    void sendPathsVerbatim() { m_encodePaths = false; }
 
     Reply get(const std::string& path);
     Reply send(const std::string& method, const std::string& path, const nlohmann::json& body);
@@ -41,6 +47,8 @@ private:
     int m_port;
     std::string m_token;
     httplib::Headers m_headers;
+    std::string m_localAddress;
+    bool m_encodePaths = true;
 };
 
 // A JSON value as text for QCOMPARE: a string as itself, anything else as its JSON form.

@@ -1,14 +1,21 @@
 // Sign-in, registration and the bearer-token checks every signed-in request goes through.
 #include "app/zelmo_server.h"
+#include "auth/password_hasher.h"
 #include "auth/signing_key_file.h"
 #include "auth/token_service.h"
 #include "test_server.h"
 
 #include <QDateTime>
 #include <QMessageAuthenticationCode>
+#include <QPasswordDigestor>
 #include <QTest>
 
 namespace {
+
+std::string storedHash(int iterations, const QByteArray& salt, const QByteArray& key) {
+    return "pbkdf2-sha256$" + std::to_string(iterations) + "$" + salt.toBase64().toStdString() + "$" +
+           key.toBase64().toStdString();
+}
 
 QByteArray base64Url(const QByteArray& bytes) {
     return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
@@ -144,6 +151,66 @@ private slots:
         QCOMPARE(blocked.status, 429);
         QCOMPARE(QString::fromStdString(blocked.errorCode()), "too_many_attempts");
         QVERIFY2(!tokenFor("alice", "alice-secret").empty(), "other names are not affected");
+    }
+
+    void storedHashesStillVerify_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("matches");
+        const QByteArray salt = QByteArray::fromHex("8c1f5a0e7d3b4c2a91e0f6d5b4a39281");
+        // How hashes were derived before OpenSSL did it.
+        const QByteArray earlier =
+            QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "sommer-2023", salt, 100000, 32);
+        // PBKDF2-HMAC-SHA256 test vector of RFC 7914, section 11 (the first 32 of its 64 bytes).
+        const QByteArray vector =
+            QByteArray::fromHex("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56");
+        QTest::newRow("hash of the earlier code")
+            << "sommer-2023" << QByteArray::fromStdString(storedHash(100000, salt, earlier)) << true;
+        QTest::newRow("earlier hash, wrong password")
+            << "Sommer-2023" << QByteArray::fromStdString(storedHash(100000, salt, earlier)) << false;
+        QTest::newRow("published vector")
+            << "Password" << QByteArray::fromStdString(storedHash(80000, "NaCl", vector)) << true;
+        QTest::newRow("published vector, other count")
+            << "Password" << QByteArray::fromStdString(storedHash(80001, "NaCl", vector)) << false;
+    }
+
+    void storedHashesStillVerify() {
+        QFETCH(QString, password);
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, matches);
+        zserver::PasswordHasher hasher(100000);
+        QCOMPARE(hasher.verify(password.toStdString(), stored.toStdString()), matches);
+    }
+
+    void newHashesUseTheConfiguredRounds() {
+        zserver::PasswordHasher hasher(123456);
+        const std::string stored = hasher.hash("frisch");
+        const QList<QByteArray> parts = QByteArray::fromStdString(stored).split('$');
+        QCOMPARE(parts.size(), 4);
+        QCOMPARE(parts[1], QByteArray("123456"));
+        const QByteArray expected = QPasswordDigestor::deriveKeyPbkdf2(
+            QCryptographicHash::Sha256, "frisch", QByteArray::fromBase64(parts[2]), 123456, 32);
+        QCOMPARE(QByteArray::fromBase64(parts[3]), expected);
+        QVERIFY(hasher.verify("frisch", stored));
+    }
+
+    void registrationsAreLimitedPerAddress() {
+        TestServer server(nlohmann::json{{"registration_limit_per_minute", 3}});
+        QVERIFY(server.isRunning());
+        ApiClient here = server.client();
+        QCOMPARE(here.send("POST", "/v1/auth/register", {{"username", "reg-1"}}).status, 201);
+        QCOMPARE(here.send("POST", "/v1/auth/register", {{"username", "reg-1"}}).status, 409);
+        QCOMPARE(here.send("POST", "/v1/auth/register", {{"username", "reg-2"}}).status, 201);
+        const auto refused = here.send("POST", "/v1/auth/register", {{"username", "reg-3"}});
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(QString::fromStdString(refused.errorCode()), "too_many_attempts");
+        ApiClient elsewhere = server.client();
+        elsewhere.setLocalAddress("127.0.0.2");
+        QCOMPARE(elsewhere.send("POST", "/v1/auth/register", {{"username", "reg-3"}}).status, 201);
+        server.addUser("boss", "SUPER_ADMIN", "boss-secret");
+        const auto listed =
+            server.clientFor("boss", "boss-secret").get("/v1/user?search=reg-").json()["data"];
+        QCOMPARE(listed.size(), 3u);
     }
 
     void registrationCreatesPlainUser() {

@@ -5,10 +5,13 @@
 #include "test_server.h"
 
 #include <QDir>
+#include <QMap>
 #include <QSet>
 #include <QTest>
 
 namespace {
+
+constexpr int MaxFileBytes = 2 * 1024 * 1024;
 
 struct Flags {
     int count;
@@ -45,7 +48,8 @@ private slots:
     void initTestCase() {
         m_jpeg = TestImages::encoded(1200, 900, "JPEG");
         m_png = TestImages::encoded(300, 200, "PNG");
-        m_server = std::make_unique<TestServer>(nlohmann::json{{"max_files_per_upload", 5}});
+        m_server = std::make_unique<TestServer>(
+            nlohmann::json{{"max_files_per_upload", 5}, {"max_file_bytes", MaxFileBytes}});
         QVERIFY(m_server->isRunning());
         for (const char* role : {"SUPER_ADMIN", "ADMIN", "USER"})
             m_clients.emplace(role, m_server->clientWithRole(role));
@@ -63,7 +67,7 @@ private slots:
             QDateTime::fromString(QString::fromStdString(bundle["updated_at"]), Qt::ISODateWithMs).isValid());
         const auto pictures = BundleHelpers::pictures(as("USER"), "Halle 7");
         QCOMPARE(BundleHelpers::namesOf(pictures),
-                 (std::vector<std::string>{"front.jpg", "label.png", "scan.png"}));
+                 (std::vector<std::string>{"front.jpg", "label.png", "scan.bmp"}));
         QCOMPARE(bundle["images"].size(), 3u);
         for (std::size_t i = 0; i < 3; ++i) {
             const std::string address = pictures[i]["imageUrl"];
@@ -79,6 +83,19 @@ private slots:
         QCOMPARE(QString::fromStdString(hd.contentType), "image/jpeg");
         QCOMPARE(TestImages::decode(hd.body).size(), QSize(800, 600));
         QCOMPARE(as("USER").get(ApiClient::pathOf(pictures[1]["imageUrl"])).body, m_png);
+        const auto converted = as("USER").get(ApiClient::pathOf(pictures[2]["imageUrl"]));
+        QCOMPARE(QString::fromStdString(converted.contentType), "image/png");
+        QCOMPARE(TestImages::decode(converted.body).size(), QSize(50, 40));
+    }
+
+    void picturesAreServedByTheirContent() {
+        QCOMPARE(BundleHelpers::upload(as("USER"), "Falsch benannt", {{"really png.jpg", m_png}}).status,
+                 201);
+        const auto pictures = BundleHelpers::pictures(as("USER"), "Falsch benannt");
+        QCOMPARE(BundleHelpers::namesOf(pictures), std::vector<std::string>{"really png.jpg"});
+        const auto served = as("USER").get(ApiClient::pathOf(pictures[0]["imageUrl"]));
+        QCOMPARE(QString::fromStdString(served.contentType), "image/png");
+        QCOMPARE(served.body, m_png);
     }
 
     void emptyUploadCreatesEmptyBundleOnce() {
@@ -97,6 +114,37 @@ private slots:
                  (std::vector<std::string>{"a.jpg", "a (2).jpg", "a (3).jpg"}));
     }
 
+    void twoPhonesUploadingTheSameNameLoseNothing() {
+        const std::string first = TestImages::encoded(60, 40, "JPEG");
+        const std::string second = TestImages::encoded(40, 60, "JPEG");
+        QCOMPARE(BundleHelpers::upload(as("USER"), "Baustelle", {{"IMG_0001.jpg", first}}).status, 201);
+        QCOMPARE(BundleHelpers::upload(as("ADMIN"), "Baustelle", {{"IMG_0001.jpg", second}}).status, 200);
+        const auto pictures = BundleHelpers::pictures(as("USER"), "Baustelle");
+        QCOMPARE(BundleHelpers::namesOf(pictures),
+                 (std::vector<std::string>{"IMG_0001.jpg", "IMG_0001 (2).jpg"}));
+        QCOMPARE(as("USER").get(ApiClient::pathOf(pictures[0]["imageUrl"])).body, first);
+        QCOMPARE(as("USER").get(ApiClient::pathOf(pictures[1]["imageUrl"])).body, second);
+    }
+
+    void batchesKeepThePicturesAndNameTheRest() {
+        const std::string tooLargeToBeAPicture(MaxFileBytes + 1, 'v');
+        const auto reply = BundleHelpers::upload(as("USER"), "Gemischt",
+                                                 {{"a.png", m_png},
+                                                  {"notes.txt", "just text"},
+                                                  {"phone/clip.mp4", tooLargeToBeAPicture},
+                                                  {"b.jpg", m_jpeg}});
+        QCOMPARE(reply.status, 201);
+        const auto body = reply.json();
+        QCOMPARE(body["stored"].get<int>(), 2);
+        QCOMPARE(body["skipped"].get<std::vector<std::string>>(),
+                 (std::vector<std::string>{"notes.txt", "clip.mp4"}));
+        QCOMPARE(BundleHelpers::namesOf(BundleHelpers::pictures(as("USER"), "Gemischt")),
+                 (std::vector<std::string>{"a.png", "b.jpg"}));
+        const auto onlyPictures = BundleHelpers::upload(as("USER"), "Gemischt", {{"c.png", m_png}});
+        QCOMPARE(onlyPictures.status, 200);
+        QCOMPARE(jsonText(onlyPictures.json()["skipped"]), "[]");
+    }
+
     void uploadRefusalsStoreNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("files");
@@ -107,7 +155,10 @@ private slots:
         QTest::newRow("control character") << "Hal\x01le" << 1 << false << 400 << "invalid_name";
         QTest::newRow("201 characters") << QString(201, 'x') << 1 << false << 400 << "invalid_name";
         QTest::newRow("prefix alone") << "ARBEITSABLAUF" << 1 << false << 400 << "invalid_name";
-        QTest::newRow("one file is no picture") << "Gemischt" << 2 << true << 415 << "unsupported_file_type";
+        QTest::newRow("dot") << "." << 1 << false << 400 << "invalid_name";
+        QTest::newRow("dot dot") << ".." << 1 << false << 400 << "invalid_name";
+        QTest::newRow("workflow named dot dot") << "ARBEITSABLAUF.." << 1 << false << 400 << "invalid_name";
+        QTest::newRow("no file is a picture") << "Nur Text" << 0 << true << 415 << "unsupported_file_type";
         QTest::newRow("too many files") << "Viele" << 6 << false << 413 << "too_many_files";
     }
 
@@ -191,6 +242,22 @@ private slots:
                 QVERIFY(picture["is_solved"].get<bool>());
     }
 
+    void isSolvedIsNullUnlessThePictureIsBroken() {
+        const std::string name = "Geloest";
+        BundleHelpers::upload(as("USER"), name, {{"open.jpg", m_jpeg}, {"fixed.jpg", m_jpeg}}, true);
+        BundleHelpers::upload(as("USER"), name, {{"fine.png", m_png}});
+        QCOMPARE(as("ADMIN")
+                     .send("POST", "/v1/bundle/solve/" + BundleHelpers::segment(name) + "/fixed.jpg", nullptr)
+                     .status,
+                 200);
+        QMap<QString, QString> solved;
+        for (const auto& picture : BundleHelpers::pictures(as("USER"), name))
+            solved[jsonText(picture["name"])] = jsonText(picture["is_solved"]);
+        const QMap<QString, QString> expected{
+            {"open.jpg", "false"}, {"fixed.jpg", "true"}, {"fine.png", "null"}};
+        QCOMPARE(solved, expected);
+    }
+
     void pictureStateRefusals_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("body");
@@ -230,6 +297,8 @@ private slots:
         QTest::newRow("taken") << "Leer" << 409 << "name_taken";
         QTest::newRow("workflow prefix") << "ARBEITSABLAUFx" << 400 << "invalid_name";
         QTest::newRow("empty") << "" << 400 << "invalid_name";
+        QTest::newRow("dot") << "." << 400 << "invalid_name";
+        QTest::newRow("dot dot") << ".." << 400 << "invalid_name";
         QTest::newRow("slashes and dots") << "../a/b" << 200 << "";
     }
 
@@ -346,11 +415,11 @@ private slots:
         QTest::newRow("search ignores case") << "{}"
                                              << "HALLE" << QStringList{"Halle 7"};
         QTest::newRow("count range") << R"({"countFrom":3,"countTo":3})"
-                                     << "" << QStringList{"Halle 7", "Doppelt"};
+                                     << "" << QStringList{"Halle 7", "Doppelt", "Gemischt", "Geloest"};
         QTest::newRow("only one count bound") << R"({"countFrom":3})"
                                               << "Leer" << QStringList{};
         QTest::newRow("with broken pictures") << R"({"hasBroken":true})"
-                                              << "" << QStringList{"Zustand neu"};
+                                              << "" << QStringList{"Zustand neu", "Geloest"};
         QTest::newRow("changed in the past")
             << R"({"startDate":"2001-01-01T00:00:00.000","endDate":"2001-12-31T23:59:59.000"})"
             << "" << QStringList{};

@@ -191,7 +191,8 @@ private slots:
     void initTestCase() {
         for (const auto code : zserver::allErrorCodes())
             m_codes.insert(std::string(code));
-        m_server = std::make_unique<TestServer>();
+        // Every damaged registration should reach the parser, not the per-address limit.
+        m_server = std::make_unique<TestServer>(nlohmann::json{{"registration_limit_per_minute", 100000}});
         QVERIFY(m_server->isRunning());
         m_admin = std::make_unique<ApiClient>(m_server->clientWithRole("SUPER_ADMIN"));
         m_adminId = m_admin->get("/v1/user/profile").json()["id"];

@@ -1,16 +1,15 @@
 // Hostile and odd input: SQL metacharacters, path-like names, oversized bodies, unknown paths,
-// garbage on the socket, and concurrent writers. None may crash the server or change data
-// other than what the request asked for.
+// garbage on the socket, clients that stall, and concurrent writers. None may crash the server,
+// starve it, or change data other than what the request asked for.
+#include "raw_connection.h"
 #include "test_server.h"
 
 #include <QTest>
 #include <QUrl>
-#include <arpa/inet.h>
+#include <algorithm>
 #include <atomic>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include <chrono>
 #include <thread>
-#include <unistd.h>
 
 class RobustnessTest : public QObject {
     Q_OBJECT
@@ -31,8 +30,9 @@ private:
 
 private slots:
     void initTestCase() {
-        m_server = std::make_unique<TestServer>(
-            nlohmann::json{{"max_request_bytes", 256 * 1024}, {"max_json_bytes", 16 * 1024}});
+        m_server = std::make_unique<TestServer>(nlohmann::json{{"max_request_bytes", 256 * 1024},
+                                                               {"max_json_bytes", 16 * 1024},
+                                                               {"registration_limit_per_minute", 1000}});
         QVERIFY(m_server->isRunning());
         m_admin = std::make_unique<ApiClient>(m_server->clientWithRole("SUPER_ADMIN"));
     }
@@ -135,25 +135,86 @@ private slots:
 
     void garbageOnTheSocketLeavesServerServing() {
         QFETCH(QByteArray, bytes);
-        std::thread sender([&] {
-            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_port = htons(quint16(m_server->port()));
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
-                (void)::send(fd, bytes.constData(), std::size_t(bytes.size()), MSG_NOSIGNAL);
-                ::shutdown(fd, SHUT_WR);
-                timeval timeout{5, 0};
-                ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
-                char buffer[4096];
-                while (::recv(fd, buffer, sizeof(buffer), 0) > 0) {
-                }
-            }
-            ::close(fd);
-        });
-        sender.join();
+        RawConnection connection(m_server->port());
+        QVERIFY(connection.send(bytes.toStdString()));
+        connection.finishSending();
+        connection.closedByServer(5000);
         QCOMPARE(m_admin->get("/v1/user/profile").status, 200);
+    }
+
+    void halfHeadersFromOneAddressStarveNobody() {
+        constexpr int Slow = 400;
+        constexpr int Cap = 20;
+        // Nothing here waits ten minutes: a connection the server closes is closed for the cap.
+        TestServer server(nlohmann::json{{"max_connections_per_address", Cap},
+                                         {"header_timeout_seconds", 600},
+                                         {"keep_alive_timeout_seconds", 600}});
+        QVERIFY(server.isRunning());
+        std::vector<std::unique_ptr<RawConnection>> slow;
+        for (int i = 0; i < Slow; ++i) {
+            slow.push_back(std::make_unique<RawConnection>(server.port(), "127.0.0.2"));
+            QVERIFY(slow.back()->send("GET /v1/user/profile HTTP/1.1\r\nHost: zelmo\r\nAuthoriz"));
+        }
+        const auto closedCount = [&slow] {
+            return int(std::count_if(slow.begin(), slow.end(), [](auto& c) { return c->closedByServer(0); }));
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(closedCount(), Slow - Cap, 60000);
+
+        ApiClient admin = server.clientWithRole("ADMIN");
+        QCOMPARE(admin.get("/v1/user/profile").status, 200);
+        QCOMPARE(closedCount(), Slow - Cap);
+
+        // Places are given back as the held connections go.
+        slow.clear();
+        ApiClient sameAddress = server.clientWithRole("SUPER_ADMIN");
+        sameAddress.setLocalAddress("127.0.0.2");
+        QTRY_COMPARE_WITH_TIMEOUT(sameAddress.get("/v1/user/profile").status, 200, 30000);
+    }
+
+    void stalledConnectionsAreClosed_data() {
+        QTest::addColumn<QByteArray>("opening");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<QByteArray>("rest");
+        QTest::addColumn<bool>("trickle");
+        QTest::addColumn<QByteArray>("reply");
+        const QByteArray login = R"({"username":"nobody","password":"wrong"})";
+        QTest::newRow("silent from the start") << QByteArray() << 0 << QByteArray() << false << QByteArray();
+        QTest::newRow("idle after a reply") << QByteArray("GET /v1/nothing HTTP/1.1\r\nHost: zelmo\r\n\r\n")
+                                            << 0 << QByteArray() << false << QByteArray("HTTP/1.1 404");
+        QTest::newRow("header sent a byte at a time")
+            << QByteArray("GET /v1/nothing HTTP/1.1\r\nX-Pad: ") << 0 << QByteArray() << true
+            << QByteArray("HTTP/1.1 400");
+        QTest::newRow("body slower than the header time")
+            << "POST /v1/auth/login HTTP/1.1\r\nHost: zelmo\r\nContent-Type: application/json\r\n"
+               "Content-Length: " +
+                   QByteArray::number(login.size()) + "\r\n\r\n"
+            << 2500 << login << false << QByteArray("HTTP/1.1 401");
+    }
+
+    void stalledConnectionsAreClosed() {
+        QFETCH(QByteArray, opening);
+        QFETCH(int, pauseMs);
+        QFETCH(QByteArray, rest);
+        QFETCH(bool, trickle);
+        QFETCH(QByteArray, reply);
+        // A read may wait 30 s, far longer than this test waits: only the two deadlines close.
+        TestServer server(nlohmann::json{{"header_timeout_seconds", 1}, {"keep_alive_timeout_seconds", 1}});
+        QVERIFY(server.isRunning());
+        RawConnection connection(server.port());
+        QVERIFY(connection.send(opening.toStdString()));
+        if (pauseMs > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs)); // the slow client itself
+            QVERIFY(connection.send(rest.toStdString()));
+        }
+        bool closed = false;
+        for (int step = 0; step < 200 && !closed; ++step) {
+            if (trickle)
+                connection.send("a");
+            closed = connection.closedByServer(100);
+        }
+        QVERIFY(closed);
+        QVERIFY2(QByteArray::fromStdString(connection.received()).startsWith(reply),
+                 connection.received().c_str());
     }
 
     void concurrentRegistrationsLoseNothing() {

@@ -1,7 +1,8 @@
 // The small parts requests pass through before any handler: address decoding, routing,
-// JSON limits, name rules, and the sign-in throttle.
-#include "auth/login_throttle.h"
+// JSON limits, name rules, the attempt throttle and the work slots.
+#include "auth/attempt_throttle.h"
 #include "base/api_error.h"
+#include "base/work_slots.h"
 #include "files/picture_name.h"
 #include "http/json_body.h"
 #include "http/percent_encoding.h"
@@ -10,6 +11,8 @@
 #include "users/user_field_rules.h"
 
 #include <QTest>
+#include <mutex>
+#include <thread>
 
 using namespace zserver;
 
@@ -24,7 +27,14 @@ private slots:
         QTest::newRow("plain") << "/v1/user" << QStringList{"v1", "user"} << QString();
         QTest::newRow("encoded slash stays inside")
             << "/v1/bundle/a%2Fb/x" << QStringList{"v1", "bundle", "a/b", "x"} << QString();
-        QTest::newRow("plus is a plus") << "/v1/user?search=a+b" << QStringList{"v1", "user"} << "a+b";
+        QTest::newRow("plus in a query is a space")
+            << "/v1/user?search=a+b" << QStringList{"v1", "user"} << "a b";
+        QTest::newRow("encoded plus is a plus")
+            << "/v1/user?search=a%2Bb" << QStringList{"v1", "user"} << "a+b";
+        QTest::newRow("plus in a key is a space")
+            << "/v1/user?sea+rch=x&search=y" << QStringList{"v1", "user"} << "y";
+        QTest::newRow("plus in a path stays")
+            << "/v1/bundle/a+b?search=c+d" << QStringList{"v1", "bundle", "a+b"} << "c d";
         QTest::newRow("encoded space") << "/v1/user?search=a%20b&x" << QStringList{"v1", "user"} << "a b";
         QTest::newRow("UTF-8") << "/v1/user?search=%C5%BD" << QStringList{"v1", "user"} << "Ž";
         QTest::newRow("empty segment kept") << "/v1//user" << QStringList{"v1", "", "user"} << QString();
@@ -143,16 +153,27 @@ private slots:
         }
     }
 
-    void pictureNamesAreSafe_data() {
+    void pictureNamesKeepWhatWasUploaded_data() {
         QTest::addColumn<QString>("uploaded");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("name");
+        const QString longStem(300, 'x');
+        const QString umlauts(200, u'ü');
         QTest::newRow("kept") << "Foto 1.jpg"
                               << "jpeg"
                               << "Foto 1.jpg";
-        QTest::newRow("jpeg spelling kept") << "a.JPEG"
-                                            << "jpeg"
-                                            << "a.JPEG";
+        QTest::newRow("spelling of the extension kept") << "a.JPEG"
+                                                        << "jpeg"
+                                                        << "a.JPEG";
+        QTest::newRow("extension of another format kept") << "x.jpg"
+                                                          << "png"
+                                                          << "x.jpg";
+        QTest::newRow("converted picture keeps its name") << "scan.bmp"
+                                                          << "png"
+                                                          << "scan.bmp";
+        QTest::newRow("no extension") << "IMG"
+                                      << "jpeg"
+                                      << "IMG";
         QTest::newRow("directories dropped") << "../../etc/passwd.png"
                                              << "png"
                                              << "passwd.png";
@@ -162,29 +183,38 @@ private slots:
         QTest::newRow("leading dots dropped") << "..hidden.png"
                                               << "png"
                                               << "hidden.png";
-        QTest::newRow("only dots") << ".."
-                                   << "png"
-                                   << "picture.png";
-        QTest::newRow("wrong extension fixed") << "scan.bmp"
+        QTest::newRow("control characters dropped") << QString::fromUtf8("a\tb\x01"
+                                                                         "c\u0085d.png")
+                                                    << "png"
+                                                    << "abcd.png";
+        QTest::newRow("other characters kept") << "a*b?c<d> #1 (2) 100%.png"
                                                << "png"
-                                               << "scan.png";
-        QTest::newRow("no extension") << "IMG"
-                                      << "jpeg"
-                                      << "IMG.jpg";
-        QTest::newRow("odd characters replaced") << "a*b?c<d>.png"
-                                                 << "png"
-                                                 << "a_b_c_d_.png";
+                                               << "a*b?c<d> #1 (2) 100%.png";
+        QTest::newRow("spaces kept") << " a .png"
+                                     << "png"
+                                     << " a .png";
         QTest::newRow("umlauts kept") << "Prüfung.png"
                                       << "png"
                                       << "Prüfung.png";
+        QTest::newRow("dot") << "."
+                             << "jpeg"
+                             << "picture.jpg";
+        QTest::newRow("dot dot") << ".."
+                                 << "png"
+                                 << "picture.png";
+        QTest::newRow("directory only") << "photos/"
+                                        << "png"
+                                        << "picture.png";
         QTest::newRow("empty") << ""
                                << "png"
                                << "picture.png";
-        QTest::newRow("long stem cut") << QString(300, 'x') + ".png"
-                                       << "png" << QString(100, 'x') + ".png";
+        QTest::newRow("longer than a file system allows") << longStem + ".png"
+                                                          << "png" << QString(251, 'x') + ".png";
+        QTest::newRow("cut between characters, not bytes") << umlauts + ".jpg"
+                                                           << "jpeg" << QString(125, u'ü') + ".jpg";
     }
 
-    void pictureNamesAreSafe() {
+    void pictureNamesKeepWhatWasUploaded() {
         QFETCH(QString, uploaded);
         QFETCH(QString, format);
         QFETCH(QString, name);
@@ -221,17 +251,54 @@ private slots:
         QCOMPARE(accepted, valid);
     }
 
-    void throttleCountsPerName() {
-        LoginThrottle throttle(3, std::chrono::seconds(60));
+    void throttleCountsPerKey() {
+        AttemptThrottle throttle(3, std::chrono::seconds(60));
         for (int i = 0; i < 2; ++i)
-            throttle.recordFailure("a");
+            throttle.record("a");
         QVERIFY(!throttle.blockedFor("a"));
-        throttle.recordFailure("a");
+        throttle.record("a");
         const auto wait = throttle.blockedFor("a");
         QVERIFY(wait && *wait > 0 && *wait <= 60);
         QVERIFY(!throttle.blockedFor("b"));
         throttle.reset("a");
         QVERIFY(!throttle.blockedFor("a"));
+    }
+
+    void slotsGoToWaitingJobsInArrivalOrder() {
+        WorkSlots pool(1);
+        std::mutex orderMutex;
+        std::vector<int> order;
+        struct Joined {
+            std::vector<std::thread> threads;
+            ~Joined() {
+                for (auto& thread : threads)
+                    thread.join();
+            }
+        } waiters;
+        {
+            const WorkSlots::Held busy = pool.take();
+            for (int i = 0; i < 5; ++i) {
+                waiters.threads.emplace_back([&, i] {
+                    const WorkSlots::Held held = pool.take();
+                    std::lock_guard lock(orderMutex);
+                    order.push_back(i);
+                });
+                QTRY_COMPARE_WITH_TIMEOUT(pool.waiting(), std::size_t(i + 1), 10000);
+            }
+        }
+        for (auto& thread : waiters.threads)
+            thread.join();
+        waiters.threads.clear();
+        QCOMPARE(order, (std::vector<int>{0, 1, 2, 3, 4}));
+    }
+
+    void throttleAdmitsUpToTheLimit() {
+        AttemptThrottle throttle(2, std::chrono::seconds(60));
+        QVERIFY(!throttle.admit("10.0.0.1"));
+        QVERIFY(!throttle.admit("10.0.0.1"));
+        QVERIFY(throttle.admit("10.0.0.1"));
+        QVERIFY2(throttle.admit("10.0.0.1"), "a refused attempt does not open the way");
+        QVERIFY(!throttle.admit("10.0.0.2"));
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QTest>
 #include <QUrl>
+#include <cstdio>
 
 namespace {
 
@@ -26,6 +27,7 @@ private:
     std::map<std::string, ApiClient> m_clients; // by role
     std::map<std::string, std::string> m_ids;   // by role
     std::string m_otherId;
+    std::unique_ptr<TestServer> m_crowded; // more users than the largest page, made on first use
 
     ApiClient& as(const std::string& role) { return m_clients.at(role); }
     std::string idOf(const std::string& role) { return m_ids.at(role); }
@@ -222,11 +224,73 @@ private slots:
         QVERIFY(!supers["data"].empty());
     }
 
+    void pageSizeIsClampedNotRefused_data() {
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<int>("firstPage");
+        QTest::addColumn<int>("secondPage");
+        // The crowded server holds 1006 users: 1005 named "crowd-…" and the admin asking.
+        QTest::newRow("zero is the default") << "0" << 20 << 20;
+        QTest::newRow("negative is the default") << "-5" << 20 << 20;
+        QTest::newRow("in range") << "7" << 7 << 7;
+        QTest::newRow("the largest page") << "1000" << 1000 << 6;
+        QTest::newRow("above the largest page") << "5000" << 1000 << 6;
+        QTest::newRow("beyond 64 bits") << "99999999999999999999999" << 1000 << 6;
+        QTest::newRow("far below") << "-99999999999999999999999" << 20 << 20;
+    }
+
+    void pageSizeIsClampedNotRefused() {
+        QFETCH(QString, limit);
+        QFETCH(int, firstPage);
+        QFETCH(int, secondPage);
+        if (!m_crowded) {
+            m_crowded = std::make_unique<TestServer>();
+            QVERIFY(m_crowded->isRunning());
+            char name[16];
+            for (int i = 0; i < 1005; ++i) {
+                std::snprintf(name, sizeof(name), "crowd-%04d", i);
+                m_crowded->addUser(name, "USER");
+            }
+        }
+        ApiClient admin = m_crowded->clientWithRole("ADMIN");
+        QList<int> sizes;
+        for (const char* page : {"1", "2"}) {
+            const auto reply = admin.get("/v1/user?limit=" + limit.toStdString() + "&page=" + page);
+            QCOMPARE(reply.status, 200);
+            sizes << int(reply.json()["data"].size());
+        }
+        QCOMPARE(sizes, QList<int>({firstPage, secondPage}));
+    }
+
+    void queryValuesAreFormDecoded_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("plus between JSON members")
+            << "filter=%7B%22role%22%3A+%22SUPER_ADMIN%22%7D&search=as-" << QStringList{"as-SUPER_ADMIN"};
+        QTest::newRow("plus for a space in a search") << "search=plus+test" << QStringList{"plus test"};
+        QTest::newRow("encoded plus sign") << "search=plus%2Btest" << QStringList{"plus+test"};
+    }
+
+    void queryValuesAreFormDecoded() {
+        QFETCH(QString, query);
+        QFETCH(QStringList, names);
+        m_server->addUser("plus test", "USER");
+        m_server->addUser("plus+test", "USER");
+        ApiClient admin = as("ADMIN");
+        admin.sendPathsVerbatim();
+        const auto reply = admin.get("/v1/user?limit=50&" + query.toStdString());
+        QVERIFY2(reply.status == 200, reply.body.c_str());
+        QStringList found;
+        const auto body = reply.json();
+        for (const auto& user : body["data"])
+            found << jsonText(user["username"]);
+        QCOMPARE(found, names);
+    }
+
     void listRefusesBadQuery_data() {
         QTest::addColumn<QString>("query");
-        QTest::newRow("limit 0") << "limit=0";
         QTest::newRow("limit text") << "limit=abc";
-        QTest::newRow("limit too big") << "limit=100000";
+        QTest::newRow("limit with a fraction") << "limit=2.5";
+        QTest::newRow("empty limit") << "limit=";
         QTest::newRow("page 0") << "page=0";
         QTest::newRow("broken filter") << "filter=%7Bbad";
         QTest::newRow("filter is a list") << "filter=%5B%5D";
@@ -333,8 +397,8 @@ private slots:
                              << "My%20Face.png" << QByteArray("image/png");
         QTest::newRow("jpeg") << QByteArray("JPEG") << "../../etc/passwd.jpg"
                               << "passwd.jpg" << QByteArray("image/jpeg");
-        QTest::newRow("bmp becomes png") << QByteArray("BMP") << "scan.bmp"
-                                         << "scan.png" << QByteArray("image/png");
+        QTest::newRow("bmp is served as png") << QByteArray("BMP") << "scan.bmp"
+                                              << "scan.bmp" << QByteArray("image/png");
     }
 
     void profilePictureIsServedInEveryQuality() {

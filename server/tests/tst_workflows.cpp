@@ -167,12 +167,40 @@ private slots:
         QCOMPARE(as("USER").get(ApiClient::pathOf(before[1]["imageUrl"])).status, 404);
     }
 
+    void pngSavedUnderAJpgStepReplacesThatStep() {
+        const std::string name = workflowWithFourSteps();
+        const std::string base = "/v1/workflow/" + BundleHelpers::segment(name);
+        QCOMPARE(
+            as("ADMIN").send("POST", base + "/c.jpg", {{"title", "Schritt"}, {"description", "alt"}}).status,
+            200);
+        const std::string edited = TestImages::encoded(200, 150, "PNG");
+        QCOMPARE(BundleHelpers::upload(as("ADMIN"), name, {{"c.jpg", edited}}).status, 200);
+        const auto steps = BundleHelpers::steps(as("USER"), name);
+        QCOMPARE(BundleHelpers::namesOf(steps),
+                 (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg", "d.jpg"}));
+        QCOMPARE(jsonText(steps[2]["title"]), "Schritt");
+        const auto served = as("USER").get(ApiClient::pathOf(steps[2]["imageUrl"]));
+        QCOMPARE(QString::fromStdString(served.contentType), "image/png");
+        QCOMPARE(served.body, edited);
+        QCOMPARE(as("ADMIN").send("POST", base + "/c.jpg", {{"description", "neu"}}).status, 200);
+        QCOMPARE(
+            as("ADMIN")
+                .send("PATCH", "/v1/workflow/sort/" + BundleHelpers::segment(name), {{"sort", {"c.jpg"}}})
+                .status,
+            200);
+        const auto after = BundleHelpers::steps(as("USER"), name);
+        QCOMPARE(BundleHelpers::namesOf(after),
+                 (std::vector<std::string>{"c.jpg", "a.jpg", "b.jpg", "d.jpg"}));
+        QCOMPARE(jsonText(after[0]["description"]), "neu");
+    }
+
     void renameKeepsThePrefix_data() {
         QTest::addColumn<QString>("newName");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("code");
         QTest::newRow("new prefixed name") << "ARBEITSABLAUFPruefung" << 200 << "";
         QTest::newRow("prefix dropped") << "Pruefung" << 400 << "invalid_name";
+        QTest::newRow("dot dot after the prefix") << "ARBEITSABLAUF.." << 400 << "invalid_name";
         QTest::newRow("name of a bundle")
             << "ARBEITSABLAUFuploadWithPrefixMakesWorkflowSteps" << 409 << "name_taken";
     }
@@ -214,24 +242,28 @@ private slots:
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("renamed");
         QTest::newRow("user reads") << "USER"
                                     << "GET"
-                                    << "" << 200;
+                                    << "" << 200 << false;
         QTest::newRow("user sorts") << "USER"
                                     << "PATCH"
-                                    << "sort" << 403;
+                                    << "sort" << 403 << false;
         QTest::newRow("user describes") << "USER"
                                         << "POST"
-                                        << "a.jpg" << 403;
+                                        << "a.jpg" << 403 << false;
+        QTest::newRow("user renames") << "USER"
+                                      << "PATCH"
+                                      << "" << 403 << false;
         QTest::newRow("admin renames") << "ADMIN"
                                        << "PATCH"
-                                       << "" << 403;
+                                       << "" << 200 << true;
         QTest::newRow("admin deletes") << "ADMIN"
                                        << "DELETE"
-                                       << "" << 403;
+                                       << "" << 403 << false;
         QTest::newRow("anonymous reads") << ""
                                          << "GET"
-                                         << "" << 401;
+                                         << "" << 401 << false;
     }
 
     void roleRules() {
@@ -239,22 +271,23 @@ private slots:
         QFETCH(QString, method);
         QFETCH(QString, suffix);
         QFETCH(int, status);
-        const std::string name = BundleHelpers::segment(workflowWithFourSteps());
-        std::string path = "/v1/workflow/" + name;
+        QFETCH(bool, renamed);
+        const std::string name = workflowWithFourSteps();
+        const std::string newName = name + " neu";
+        std::string path = "/v1/workflow/" + BundleHelpers::segment(name);
         if (suffix == "sort")
-            path = "/v1/workflow/sort/" + name;
+            path = "/v1/workflow/sort/" + BundleHelpers::segment(name);
         else if (!suffix.isEmpty())
             path += "/" + suffix.toStdString();
         ApiClient api = role.isEmpty() ? m_server->client() : as(role.toStdString());
-        const auto reply = api.send(method.toStdString(), path,
-                                    {{"sort", {"d.jpg"}}, {"title", "x"}, {"name", "ARBEITSABLAUFy"}});
+        const auto reply =
+            api.send(method.toStdString(), path, {{"sort", {"d.jpg"}}, {"title", "x"}, {"name", newName}});
         QCOMPARE(reply.status, status);
-        QCOMPARE(
-            BundleHelpers::namesOf(
-                BundleHelpers::steps(
-                    as("USER"), QUrl::fromPercentEncoding(QByteArray::fromStdString(name)).toStdString()))
-                .front(),
-            std::string("a.jpg"));
+        const auto steps = BundleHelpers::steps(as("USER"), renamed ? newName : name);
+        QCOMPARE(BundleHelpers::namesOf(steps).front(), std::string("a.jpg"));
+        QVERIFY(steps[0]["title"].is_null());
+        QCOMPARE(as("USER").get("/v1/workflow/" + BundleHelpers::segment(renamed ? name : newName)).status,
+                 404);
     }
 
     void listFiltersAndOrder() {

@@ -1,12 +1,15 @@
 // zelmo-load-test: holds many concurrent clients against a running reference server and
-// reports throughput, latency quantiles, errors and lost writes. See run.sh.
+// reports throughput, latency quantiles per kind of request, errors and lost writes. See run.sh.
+#include "browse_worker.h"
 #include "latency_stats.h"
 #include "load_worker.h"
+#include "slow_connections.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <httplib.h>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -17,9 +20,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::map<std::string, std::string> parseArguments(int argc, char** argv) {
-    std::map<std::string, std::string> values{{"host", "127.0.0.1"}, {"port", "7799"}, {"accounts", "20"},
-                                              {"prefix", "load-"},   {"password", ""}, {"concurrency", "200"},
-                                              {"duration", "30"},    {"baseline", "3"}};
+    std::map<std::string, std::string> values{
+        {"host", "127.0.0.1"}, {"port", "7799"},       {"accounts", "20"},        {"prefix", "load-"},
+        {"password", ""},      {"concurrency", "200"}, {"duration", "30"},        {"baseline", "3"},
+        {"mode", "browse"},    {"slow", "0"},          {"slow-from", "127.0.0.2"}};
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i];
         if (key.rfind("--", 0) != 0 || !values.count(key.substr(2))) {
@@ -31,15 +35,19 @@ std::map<std::string, std::string> parseArguments(int argc, char** argv) {
     return values;
 }
 
-LoadWorker::Options workerOptions(const std::map<std::string, std::string>& args, int index,
-                                  const std::string& run) {
+// A client of the run's mode for account `index`; a write client registers names under `run`.
+std::unique_ptr<LoadClient> makeClient(const std::map<std::string, std::string>& args, int index,
+                                       const std::string& run) {
+    LoadClient::Account account;
+    account.host = args.at("host");
+    account.port = std::stoi(args.at("port"));
+    account.username = args.at("prefix") + std::to_string(index % std::stoi(args.at("accounts")));
+    account.password = args.at("password");
+    if (args.at("mode") == "browse")
+        return std::make_unique<BrowseWorker>(account, unsigned(index + 1));
     LoadWorker::Options options;
-    options.host = args.at("host");
-    options.port = std::stoi(args.at("port"));
-    options.username = args.at("prefix") + std::to_string(index % std::stoi(args.at("accounts")));
-    options.password = args.at("password");
     options.writePrefix = run + "-" + std::to_string(index) + "-";
-    return options;
+    return std::make_unique<LoadWorker>(account, options);
 }
 
 // Every name the server lists under the run's prefix, page by page.
@@ -72,59 +80,77 @@ void printStats(const char* title, const LatencyStats& stats, double seconds) {
                 stats.count(), seconds, double(stats.count()) / seconds, stats.errors(), stats.quantile(0.5),
                 stats.quantile(0.99));
     for (const std::string& kind : stats.kinds())
-        std::printf("  %-9s %7zu requests, p50 %8.1f ms, p99 %8.1f ms\n", kind.c_str(), stats.count(kind),
-                    stats.quantile(kind, 0.5), stats.quantile(kind, 0.99));
+        std::printf("  %-9s %7zu requests, p50 %8.1f ms, p99 %8.1f ms, max %8.1f ms\n", kind.c_str(),
+                    stats.count(kind), stats.quantile(kind, 0.5), stats.quantile(kind, 0.99),
+                    stats.quantile(kind, 1.0));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const auto args = parseArguments(argc, argv);
+    const bool browsing = args.at("mode") == "browse";
+    if (!browsing && args.at("mode") != "write") {
+        std::fprintf(stderr, "--mode is browse or write\n");
+        return 2;
+    }
     const std::string run =
         "w" + std::to_string(std::chrono::system_clock::now().time_since_epoch().count() % 1000000007);
 
     // Baseline: one client alone, to put the loaded figures in proportion.
-    LoadWorker alone(workerOptions(args, 0, run + "b"));
+    const auto alone = makeClient(args, 0, run + "b");
     const auto baselineStart = Clock::now();
-    alone.runUntil(baselineStart + std::chrono::seconds(std::stoi(args.at("baseline"))));
+    alone->runUntil(baselineStart + std::chrono::seconds(std::stoi(args.at("baseline"))));
     const double baselineSeconds = std::chrono::duration<double>(Clock::now() - baselineStart).count();
-    printStats("baseline, 1 client", alone.stats(), baselineSeconds);
+    printStats("baseline, 1 client", alone->stats(), baselineSeconds);
+
+    // Held for the whole run: connections that never finish their header.
+    SlowConnections slow(args.at("host"), std::stoi(args.at("port")), args.at("slow-from"),
+                         std::stoi(args.at("slow")));
 
     const int concurrency = std::stoi(args.at("concurrency"));
-    std::vector<std::unique_ptr<LoadWorker>> workers;
+    std::vector<std::unique_ptr<LoadClient>> clients;
     for (int i = 0; i < concurrency; ++i)
-        workers.push_back(std::make_unique<LoadWorker>(workerOptions(args, i, run)));
+        clients.push_back(makeClient(args, i, run));
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::seconds(std::stoi(args.at("duration")));
     std::vector<std::thread> threads;
-    for (auto& worker : workers)
-        threads.emplace_back([&worker, deadline] { worker->runUntil(deadline); });
+    for (auto& client : clients)
+        threads.emplace_back([&client, deadline] { client->runUntil(deadline); });
     for (auto& thread : threads)
         thread.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     LatencyStats total;
-    std::vector<std::string> written;
+    std::vector<std::string> written = alone->written();
     std::map<std::string, int> failures;
-    for (const auto& worker : workers) {
-        total.merge(worker->stats());
-        written.insert(written.end(), worker->written().begin(), worker->written().end());
-        for (const auto& failure : worker->failures())
+    for (const auto& client : clients) {
+        total.merge(client->stats());
+        const auto names = client->written();
+        written.insert(written.end(), names.begin(), names.end());
+        for (const auto& failure : client->failures())
             ++failures[failure];
     }
-    written.insert(written.end(), alone.written().begin(), alone.written().end());
-    std::printf("load, %d clients:\n", concurrency);
+    std::printf("load, %d %s clients:\n", concurrency, args.at("mode").c_str());
     printStats("  all", total, seconds);
     for (const auto& [failure, count] : failures)
         std::printf("  failure %s x%d\n", failure.c_str(), count);
+    if (slow.opened() > 0)
+        std::printf("slow connections from %s: %d opened, %d closed by the server during the run\n",
+                    args.at("slow-from").c_str(), slow.opened(), slow.closedByServer());
 
-    const std::set<std::string> stored = storedNames(args, run);
     std::size_t lost = 0;
-    for (const auto& name : written)
-        lost += stored.count(name) ? 0 : 1;
-    std::printf("writes: %zu accepted, %zu stored, %zu lost\n", written.size(), stored.size(), lost);
-    std::printf("p99 under load / p50 alone: list %.1fx, sign-in %.1fx\n",
-                total.quantile("list", 0.99) / std::max(0.001, alone.stats().quantile("list", 0.5)),
-                total.quantile("sign-in", 0.99) / std::max(0.001, alone.stats().quantile("sign-in", 0.5)));
-    return total.errors() == 0 && lost == 0 && stored.size() == written.size() ? 0 : 1;
+    std::size_t stored = 0;
+    if (!browsing) {
+        const std::set<std::string> names = storedNames(args, run);
+        for (const auto& name : written)
+            lost += names.count(name) ? 0 : 1;
+        stored = names.size();
+        std::printf("writes: %zu accepted, %zu stored, %zu lost\n", written.size(), stored, lost);
+    }
+    const std::string probe = browsing ? "bundles" : "list";
+    std::printf("p99 under load / p50 alone: %s %.1fx, sign-in %.1fx\n", probe.c_str(),
+                total.quantile(probe, 0.99) / std::max(0.001, alone->stats().quantile(probe, 0.5)),
+                total.quantile("sign-in", 0.99) / std::max(0.001, alone->stats().quantile("sign-in", 0.5)));
+    return total.errors() == 0 && lost == 0 && stored == written.size() ? 0 : 1;
 }

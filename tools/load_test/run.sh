@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Load test of the reference server on loopback: builds an optimised zelmo-server and
-# zelmo-load-test, starts the server on a fresh data folder with seeded administrator accounts,
-# holds CONCURRENCY clients (default 200) for DURATION seconds (default 30) — each signs in,
-# lists users, reads its profile and registers an account, over and over — and then checks that
-# every accepted registration is stored. Exits non-zero on any error or lost write.
+# zelmo-load-test, starts the server on a fresh data folder with seeded administrator accounts
+# and holds CONCURRENCY clients (default 200) for DURATION seconds (default 30).
+#
+# MODE=browse (default): the folder gets the demo data; each client signs in once, then pages
+#   through the bundles, opens one, loads its picture tiles and a preview, and now and then lists
+#   workflows and users.
+# MODE=write: each client signs in, lists users and registers an account, over and over,
+#   signing in again every fifth round; at the end every accepted registration must be stored.
+# SLOW=N: N connections from 127.0.0.2 send half a request header and hold it during the run.
+#
+# Exits non-zero on any error or lost write.
 set -euo pipefail
 
 SOURCE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -12,6 +19,8 @@ CONCURRENCY="${CONCURRENCY:-200}"
 DURATION="${DURATION:-30}"
 ACCOUNTS="${ACCOUNTS:-20}"
 PORT="${PORT:-0}"
+MODE="${MODE:-browse}"
+SLOW="${SLOW:-0}"
 
 cmake -S "${SOURCE_DIR}" -B "${BUILD_DIR}" -DCMAKE_BUILD_TYPE=Release -DZELMO_BUILD_TESTS=OFF >/dev/null
 cmake --build "${BUILD_DIR}" -j2 --target zelmo-server zelmo-load-test >/dev/null
@@ -25,6 +34,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Every client comes from the same address, so the per-address connection cap is raised above
+# their number (and the pool with it); registrations per address are not what is measured.
+mkdir -m 700 "${DATA_DIR}/data"
+workers=$(( CONCURRENCY + 64 > 256 ? CONCURRENCY + 64 : 256 ))
+cat >"${DATA_DIR}/data/settings.json" <<EOF
+{"worker_threads": ${workers}, "max_connections_per_address": $(( CONCURRENCY + 16 )),
+ "registration_limit_per_minute": 1000000}
+EOF
+demo=()
+[[ "${MODE}" == "browse" ]] && demo=(--demo)
+
 seed="["
 for ((i = 0; i < ACCOUNTS; i++)); do
     seed+="{\"username\":\"load-${i}\",\"role\":\"ADMIN\",\"password\":\"${PASSWORD}\"},"
@@ -32,9 +52,11 @@ done
 seed="${seed%,}]"
 
 # The accounts go in through standard input, so the password never lands in a file.
-"${BUILD_DIR}/server/zelmo-server" --data "${DATA_DIR}/data" --port "${PORT}" --seed - >"${OUTPUT}" 2>/dev/null <<<"${seed}" &
+ZELMO_ADMIN_PASSWORD="${PASSWORD}" "${BUILD_DIR}/server/zelmo-server" --data "${DATA_DIR}/data" --port "${PORT}" \
+    "${demo[@]}" --seed - >"${OUTPUT}" 2>/dev/null <<<"${seed}" &
 SERVER_PID=$!
-for _ in $(seq 1 600); do
+# The demo data takes a while to draw.
+for _ in $(seq 1 3000); do
     grep -q '^listening on' "${OUTPUT}" 2>/dev/null && break
     kill -0 "${SERVER_PID}" 2>/dev/null || { echo "zelmo-server did not start" >&2; exit 1; }
     sleep 0.1
@@ -43,4 +65,5 @@ ADDRESS="$(sed -n 's/^listening on http:\/\/\(.*\)$/\1/p' "${OUTPUT}")"
 [[ -n "${ADDRESS}" ]] || { echo "zelmo-server did not report its address" >&2; exit 1; }
 
 "${BUILD_DIR}/tools/load_test/zelmo-load-test" --host "${ADDRESS%:*}" --port "${ADDRESS##*:}" \
-    --accounts "${ACCOUNTS}" --password "${PASSWORD}" --concurrency "${CONCURRENCY}" --duration "${DURATION}"
+    --accounts "${ACCOUNTS}" --password "${PASSWORD}" --concurrency "${CONCURRENCY}" --duration "${DURATION}" \
+    --mode "${MODE}" --slow "${SLOW}"

@@ -1,8 +1,8 @@
 #include "app/zelmo_server.h"
 
+#include "auth/attempt_throttle.h"
 #include "auth/auth_routes.h"
 #include "auth/authenticator.h"
-#include "auth/login_throttle.h"
 #include "auth/password_hasher.h"
 #include "auth/signing_key_file.h"
 #include "auth/token_service.h"
@@ -54,9 +54,10 @@ struct ZelmoServer::Parts {
           intake(settings.maxImagePixels, settings.maxFileBytes), variants(files), pictures(files, intake),
           hasher(settings.passwordIterations),
           tokens(SigningKeyFile::loadOrCreate(folder), settings.tokenLifetimeSeconds),
-          throttle(settings.loginFailureLimit, std::chrono::seconds(settings.loginFailureWindowSeconds)),
-          authenticator(database, tokens),
-          authRoutes(database, hasher, tokens, throttle, settings.tokenLifetimeSeconds),
+          loginThrottle(settings.loginFailureLimit, std::chrono::seconds(settings.loginFailureWindowSeconds)),
+          registrationThrottle(settings.registrationLimitPerMinute, std::chrono::minutes(1)),
+          authenticator(database, tokens), authRoutes(database, hasher, tokens, loginThrottle,
+                                                      registrationThrottle, settings.tokenLifetimeSeconds),
           userRoutes(database, files), accountRoutes(database, hasher, files, pictures),
           pictureRoutes(database, files, variants), appcastRoutes(folder),
           upload(database, pictures, files, settings.maxFilesPerUpload), folders(database, files),
@@ -86,7 +87,8 @@ struct ZelmoServer::Parts {
     PictureStorage pictures;
     PasswordHasher hasher;
     TokenService tokens;
-    LoginThrottle throttle;
+    AttemptThrottle loginThrottle;
+    AttemptThrottle registrationThrottle;
     Authenticator authenticator;
     Router router;
     AuthRoutes authRoutes;

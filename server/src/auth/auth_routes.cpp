@@ -1,6 +1,6 @@
 #include "auth/auth_routes.h"
 
-#include "auth/login_throttle.h"
+#include "auth/attempt_throttle.h"
 #include "auth/password_hasher.h"
 #include "auth/token_service.h"
 #include "base/api_error.h"
@@ -22,9 +22,10 @@
 namespace zserver {
 
 AuthRoutes::AuthRoutes(Database& database, PasswordHasher& hasher, const TokenService& tokens,
-                       LoginThrottle& throttle, std::int64_t tokenLifetimeSeconds)
-    : m_database(database), m_hasher(hasher), m_tokens(tokens), m_throttle(throttle),
-      m_tokenLifetime(tokenLifetimeSeconds) {}
+                       AttemptThrottle& loginThrottle, AttemptThrottle& registrationThrottle,
+                       std::int64_t tokenLifetimeSeconds)
+    : m_database(database), m_hasher(hasher), m_tokens(tokens), m_loginThrottle(loginThrottle),
+      m_registrationThrottle(registrationThrottle), m_tokenLifetime(tokenLifetimeSeconds) {}
 
 void AuthRoutes::addTo(Router& router) {
     router.add("POST", "/v1/auth/login", Access::anyone(),
@@ -41,7 +42,7 @@ void AuthRoutes::login(RequestContext& context, httplib::Response& response) {
     const std::string password = fields.requireString("password", UserFieldRules::MaxPasswordBytes);
     const std::string throttleKey = UserRepository::nameKey(username);
 
-    if (const auto wait = m_throttle.blockedFor(throttleKey))
+    if (const auto wait = m_loginThrottle.blockedFor(throttleKey))
         throw ApiError(429, ErrorCode::TooManyAttempts,
                        "Too many failed sign-ins. Try again in " + std::to_string(*wait) + " seconds.");
 
@@ -52,17 +53,17 @@ void AuthRoutes::login(RequestContext& context, httplib::Response& response) {
     }
     if (!user || !user->passwordHash) {
         m_hasher.spendVerifyTime(password);
-        m_throttle.recordFailure(throttleKey);
+        m_loginThrottle.record(throttleKey);
         if (user)
             throw ApiError(401, ErrorCode::PasswordNotSet,
                            "This account has no password yet. Ask an administrator to generate one.");
         throw ApiError(401, ErrorCode::InvalidCredentials, "Wrong user name or password.");
     }
     if (!m_hasher.verify(password, *user->passwordHash)) {
-        m_throttle.recordFailure(throttleKey);
+        m_loginThrottle.record(throttleKey);
         throw ApiError(401, ErrorCode::InvalidCredentials, "Wrong user name or password.");
     }
-    m_throttle.reset(throttleKey);
+    m_loginThrottle.reset(throttleKey);
     const TokenService::Issued issued = m_tokens.issue(user->id);
     nlohmann::ordered_json reply;
     reply["access_token"] = issued.token;
@@ -72,6 +73,11 @@ void AuthRoutes::login(RequestContext& context, httplib::Response& response) {
 }
 
 void AuthRoutes::registerUser(RequestContext& context, httplib::Response& response) {
+    // Every attempt counts, refused ones too, so the request cannot be used to probe names.
+    if (const auto wait = m_registrationThrottle.admit(context.raw().remote_addr))
+        throw ApiError(429, ErrorCode::TooManyAttempts,
+                       "Too many registrations from this address. Try again in " + std::to_string(*wait) +
+                           " seconds.");
     const nlohmann::json body = context.jsonBody();
     const JsonFields fields(body, ErrorCode::InvalidField);
     UserRecord user;

@@ -3,7 +3,8 @@
 #include "base/secure_random.h"
 
 #include <QList>
-#include <QPasswordDigestor>
+#include <openssl/evp.h>
+#include <stdexcept>
 
 namespace zserver {
 
@@ -18,8 +19,13 @@ PasswordHasher::PasswordHasher(int iterations) : m_iterations(iterations) {}
 
 QByteArray PasswordHasher::derive(const std::string& password, const QByteArray& salt, int iterations) {
     const WorkSlots::Held slot = m_slots.take();
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, QByteArray::fromStdString(password),
-                                              salt, iterations, KeyLength);
+    QByteArray key(KeyLength, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(password.data(), int(password.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                          iterations, EVP_sha256(), KeyLength,
+                          reinterpret_cast<unsigned char*>(key.data())) != 1)
+        throw std::runtime_error("PBKDF2 derivation failed");
+    return key;
 }
 
 std::string PasswordHasher::hash(const std::string& password) {

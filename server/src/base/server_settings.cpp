@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -22,7 +23,11 @@ nlohmann::ordered_json toJson(const ServerSettings& s) {
     json["max_file_bytes"] = s.maxFileBytes;
     json["max_files_per_upload"] = s.maxFilesPerUpload;
     json["max_image_pixels"] = s.maxImagePixels;
+    json["registration_limit_per_minute"] = s.registrationLimitPerMinute;
     json["worker_threads"] = s.workerThreads;
+    json["max_connections_per_address"] = s.maxConnectionsPerAddress;
+    json["header_timeout_seconds"] = s.headerTimeoutSeconds;
+    json["keep_alive_timeout_seconds"] = s.keepAliveTimeoutSeconds;
     return json;
 }
 
@@ -65,7 +70,17 @@ ServerSettings ServerSettings::loadOrCreate(const std::string& dataDir) {
     readPositive(json, "max_file_bytes", settings.maxFileBytes, std::size_t(1024));
     readPositive(json, "max_files_per_upload", settings.maxFilesPerUpload);
     readPositive(json, "max_image_pixels", settings.maxImagePixels, std::int64_t(1024));
+    readPositive(json, "registration_limit_per_minute", settings.registrationLimitPerMinute);
     readPositive(json, "worker_threads", settings.workerThreads, 2);
+    // A folder whose pool was made small before the cap existed keeps starting.
+    settings.maxConnectionsPerAddress =
+        std::min(settings.maxConnectionsPerAddress, settings.workerThreads / 2);
+    readPositive(json, "max_connections_per_address", settings.maxConnectionsPerAddress);
+    readPositive(json, "header_timeout_seconds", settings.headerTimeoutSeconds);
+    readPositive(json, "keep_alive_timeout_seconds", settings.keepAliveTimeoutSeconds);
+    if (settings.maxConnectionsPerAddress >= settings.workerThreads)
+        throw std::runtime_error(
+            "settings.json: \"max_connections_per_address\" must be lower than \"worker_threads\"");
     return settings;
 }
 

@@ -19,7 +19,12 @@ struct ServerSettings {
     std::size_t maxFileBytes = 40u * 1024 * 1024;
     int maxFilesPerUpload = 200;
     std::int64_t maxImagePixels = 60'000'000;
+    int registrationLimitPerMinute = 30;
+    // One open connection holds one worker; a single address may hold fewer than all of them.
     int workerThreads = 256;
+    int maxConnectionsPerAddress = 32;
+    int headerTimeoutSeconds = 5;
+    int keepAliveTimeoutSeconds = 5;
 
     // Reads DIR/settings.json, creating it with the defaults when absent. Throws
     // std::runtime_error with a readable reason when the file is not usable.

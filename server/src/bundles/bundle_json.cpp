@@ -42,7 +42,8 @@ nlohmann::ordered_json BundleJson::picture(const PictureRow& picture, const std:
     json["broke"] = picture.broke;
     json["is_trashed"] = picture.trashed;
     json["created_at"] = picture.createdAt;
-    json["is_solved"] = picture.solved;
+    // Only a broken picture can be solved; the client offers "solve" for exactly false.
+    json["is_solved"] = picture.broke ? nlohmann::ordered_json(picture.solved) : nlohmann::ordered_json();
     return json;
 }
 

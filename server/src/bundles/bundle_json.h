@@ -16,7 +16,8 @@ public:
     // "images" lists the addresses of the pictures not in the archive, in order.
     static nlohmann::ordered_json bundle(const BundleSummary& summary,
                                          const std::vector<PictureRow>& pictures, const std::string& baseUrl);
-    // "imageUrl", "name", "type", "username", "broke", "is_trashed", "created_at", "is_solved".
+    // "imageUrl", "name", "type", "username", "broke", "is_trashed", "created_at", "is_solved"
+    // (null for a picture that is not broken).
     static nlohmann::ordered_json picture(const PictureRow& picture, const std::string& baseUrl);
     static std::string addressOf(const PictureRow& picture, const std::string& baseUrl);
     static nlohmann::ordered_json addresses(const std::vector<PictureRow>& pictures,

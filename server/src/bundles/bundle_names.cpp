@@ -20,11 +20,15 @@ void BundleNames::check(const std::string& name) {
     });
     const bool fits = !text.isEmpty() && text.size() <= MaxLength && text.trimmed() == text && !hasControl &&
                       text.toUtf8().toStdString() == name;
-    if (!fits ||
-        (kindOf(name) == BundleRow::Kind::Workflow && text.size() <= qsizetype(std::strlen(WorkflowPrefix))))
+    // "." and ".." are no names: addresses holding them as a segment are rewritten by URL
+    // libraries, and they name folders when a client saves the pictures. A workflow is shown
+    // without its prefix, so the same holds for what follows the prefix.
+    const bool workflow = kindOf(name) == BundleRow::Kind::Workflow;
+    const std::string shown = workflow ? name.substr(std::strlen(WorkflowPrefix)) : name;
+    if (!fits || shown.empty() || shown == "." || shown == "..")
         throw ApiError::badRequest(ErrorCode::InvalidName,
                                    "A name has 1 to 200 characters, no control characters "
-                                   "and no spaces at its ends.");
+                                   "and no spaces at its ends, and is not \".\" or \"..\".");
 }
 
 } // namespace zserver

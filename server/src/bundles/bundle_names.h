@@ -14,8 +14,9 @@ public:
     static constexpr int MaxLength = 200;
 
     static BundleRow::Kind kindOf(const std::string& name);
-    // 1–200 characters, no control characters, no spaces at either end, and for a workflow
-    // something after the prefix. Throws a 400 ApiError (invalid_name) otherwise.
+    // 1–200 characters, no control characters, no spaces at either end, not "." or "..", and
+    // for a workflow something other than those after the prefix. Throws a 400 ApiError
+    // (invalid_name) otherwise.
     static void check(const std::string& name);
 };
 

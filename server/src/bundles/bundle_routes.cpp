@@ -76,6 +76,7 @@ void BundleRoutes::upload(RequestContext& context, httplib::Response& response) 
     reply["message"] = outcome.created ? "The folder was created." : "The pictures were added.";
     reply["name"] = outcome.folder.name;
     reply["stored"] = outcome.stored;
+    reply["skipped"] = outcome.skipped;
     Reply::json(response, outcome.created ? 201 : 200, reply);
 }
 

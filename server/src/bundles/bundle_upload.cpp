@@ -65,8 +65,18 @@ BundleUpload::Outcome BundleUpload::apply(const RequestContext& context) const {
     std::vector<FileRow> replaced;
     Outcome outcome;
     try {
-        for (auto it = parts.first; it != parts.second; ++it)
-            stored.push_back({m_pictures.store(it->second.content), it->second.filename});
+        for (auto it = parts.first; it != parts.second; ++it) {
+            try {
+                stored.push_back({m_pictures.store(it->second.content), it->second.filename});
+            } catch (const ApiError& error) {
+                if (error.code() != ErrorCode::UnsupportedFileType)
+                    throw;
+                outcome.skipped.push_back(PictureName::lastComponent(it->second.filename));
+            }
+        }
+        if (stored.empty() && !outcome.skipped.empty())
+            throw ApiError(415, ErrorCode::UnsupportedFileType,
+                           "None of the files is a JPEG, PNG, BMP or GIF picture.");
 
         auto connection = m_database.acquire();
         SqlTransaction transaction(*connection);

@@ -3,6 +3,7 @@
 #include "bundles/bundle_row.h"
 
 #include <string>
+#include <vector>
 
 namespace zserver {
 
@@ -16,13 +17,15 @@ class RequestContext;
 // An unknown name creates the folder (a workflow when the name has the workflow prefix).
 // In a bundle a picture never replaces another: a repeated name gets " (2)", " (3)", …; in a
 // workflow an upload under an existing step's name replaces that step's picture and keeps its
-// place, title and description.
+// place, title and description. Files that are not pictures are left out and named in the
+// outcome; a batch of files none of which is a picture is refused.
 class BundleUpload {
 public:
     struct Outcome {
         BundleRow folder;
         bool created = false;
         int stored = 0;
+        std::vector<std::string> skipped; // file names of the parts that were not pictures
     };
 
     BundleUpload(Database& database, const PictureStorage& pictures, const FileStore& files, int maxFiles)

@@ -22,16 +22,19 @@ ImageIntake::ImageIntake(std::int64_t maxPixels, std::size_t maxBytes)
     : m_maxPixels(maxPixels), m_maxBytes(maxBytes) {}
 
 AcceptedImage ImageIntake::accept(const std::string& content) const {
-    if (content.size() > m_maxBytes)
-        throw ApiError(413, ErrorCode::PayloadTooLarge, "A file is larger than the server accepts.");
-    QByteArray bytes = QByteArray::fromStdString(content);
+    // Read in place: the content may be a large file that is then turned away.
+    QByteArray bytes = QByteArray::fromRawData(content.data(), qsizetype(content.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    // The kind comes first, so a large file that is no picture (a phone's video beside its
+    // photos) counts as one to leave out rather than as a batch too large to take.
     const QByteArray format = reader.format();
     if (format != "jpeg" && format != "png" && format != "bmp" && format != "gif")
         throw notAPicture();
+    if (content.size() > m_maxBytes)
+        throw ApiError(413, ErrorCode::PayloadTooLarge, "A file is larger than the server accepts.");
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         throw notAPicture();
@@ -48,7 +51,7 @@ AcceptedImage ImageIntake::accept(const std::string& content) const {
     accepted.height = size.height();
     if (format == "jpeg" || format == "png") {
         accepted.format = format.toStdString();
-        accepted.bytes = std::move(bytes);
+        accepted.bytes = QByteArray::fromStdString(content);
         return accepted;
     }
     QBuffer out(&accepted.bytes);

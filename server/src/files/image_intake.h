@@ -16,7 +16,8 @@ struct AcceptedImage {
 
 // Checks an uploaded file by its content, not by its name: JPEG and PNG are kept byte for byte
 // (after proving they decode); other formats Qt can read (BMP, GIF) are converted to PNG;
-// anything else is refused. The pixel count is checked before decoding.
+// anything else is refused (415 unsupported_file_type) whatever its size. The size and the
+// pixel count of a picture are checked before decoding (413).
 class ImageIntake {
 public:
     ImageIntake(std::int64_t maxPixels, std::size_t maxBytes);

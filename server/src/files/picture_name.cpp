@@ -6,36 +6,49 @@ namespace zserver {
 
 namespace {
 
-constexpr int MaxStemLength = 100;
+// Longer "extensions" are part of the stem when a name has to be cut.
+constexpr qsizetype MaxKeptExtension = 16;
 
-bool allowed(QChar c) {
-    return c.isLetterOrNumber() || c == u' ' || c == u'.' || c == u'_' || c == u'-' || c == u'(' ||
-           c == u')' || c == u'+';
+qsizetype extensionStart(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 && name.size() - dot <= MaxKeptExtension ? dot : name.size();
+}
+
+// Cuts the stem, code point by code point, until the whole name fits MaxBytes.
+QString fitted(const QString& name) {
+    if (name.toUtf8().size() <= PictureName::MaxBytes)
+        return name;
+    const qsizetype split = extensionStart(name);
+    const QString extension = name.mid(split);
+    QString stem = name.left(split);
+    const qsizetype budget = PictureName::MaxBytes - extension.toUtf8().size();
+    while (!stem.isEmpty() && stem.toUtf8().size() > budget) {
+        stem.chop(1);
+        if (!stem.isEmpty() && stem.back().isHighSurrogate())
+            stem.chop(1);
+    }
+    return stem + extension;
 }
 
 } // namespace
 
-std::string PictureName::fromUpload(const std::string& uploadedName, const std::string& format) {
-    QString name = QString::fromStdString(uploadedName);
-    name = name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
-    QString clean;
-    for (QChar c : name)
-        clean.append(allowed(c) ? c : QChar(u'_'));
-    while (!clean.isEmpty() && (clean.front() == u'.' || clean.front().isSpace()))
-        clean.remove(0, 1);
-    clean = clean.trimmed();
+std::string PictureName::lastComponent(const std::string& uploadedName) {
+    // Decoding replaces bytes that are not UTF-8, so the name can always be written as JSON.
+    const QString name = QString::fromStdString(uploadedName);
+    QString last = name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
+    last.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return last.toStdString();
+}
 
-    const qsizetype dot = clean.lastIndexOf(u'.');
-    QString stem = dot > 0 ? clean.left(dot) : clean;
-    const QString extension = dot > 0 ? clean.mid(dot + 1).toLower() : QString();
-    const bool extensionFits =
-        format == "jpeg" ? (extension == u"jpg" || extension == u"jpeg") : extension == u"png";
-    stem = stem.left(MaxStemLength).trimmed();
-    if (stem.isEmpty())
-        stem = QStringLiteral("picture");
-    const QString suffix =
-        extensionFits ? clean.mid(dot + 1) : QString::fromLatin1(format == "jpeg" ? "jpg" : "png");
-    return (stem + u'.' + suffix).toStdString();
+std::string PictureName::fromUpload(const std::string& uploadedName, const std::string& format) {
+    QString name = QString::fromStdString(lastComponent(uploadedName));
+    qsizetype dots = 0;
+    while (dots < name.size() && name[dots] == u'.')
+        ++dots;
+    name.remove(0, dots);
+    if (name.isEmpty())
+        return format == "jpeg" ? "picture.jpg" : "picture.png";
+    return fitted(name).toStdString();
 }
 
 std::string PictureName::numbered(const std::string& name, int n) {

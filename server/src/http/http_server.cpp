@@ -34,18 +34,27 @@ httplib::Server::HandlerResponse fillEmptyError(const httplib::Request&, httplib
     return httplib::Server::HandlerResponse::Handled;
 }
 
+ConnectionTimeouts timeoutsOf(const ServerSettings& settings) {
+    ConnectionTimeouts timeouts;
+    timeouts.header = std::chrono::seconds(settings.headerTimeoutSeconds);
+    timeouts.keepAlive = std::chrono::seconds(settings.keepAliveTimeoutSeconds);
+    return timeouts;
+}
+
 } // namespace
 
 HttpServer::HttpServer(const Router& router, Authenticate authenticate, const ServerSettings& settings)
-    : m_router(router), m_authenticate(std::move(authenticate)), m_maxJsonBytes(settings.maxJsonBytes) {
+    : m_router(router), m_authenticate(std::move(authenticate)), m_maxJsonBytes(settings.maxJsonBytes),
+      m_server(timeoutsOf(settings), settings.maxConnectionsPerAddress) {
     const std::size_t threads = std::size_t(settings.workerThreads);
+    const ConnectionTimeouts timeouts = timeoutsOf(settings);
     m_server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     m_server.set_tcp_nodelay(true);
     m_server.set_payload_max_length(settings.maxRequestBytes);
     m_server.set_keep_alive_max_count(1000);
-    m_server.set_keep_alive_timeout(30);
-    m_server.set_read_timeout(30);
-    m_server.set_write_timeout(60);
+    // httplib puts these on every accepted socket as well.
+    m_server.set_read_timeout(std::chrono::duration_cast<std::chrono::seconds>(timeouts.read));
+    m_server.set_write_timeout(std::chrono::duration_cast<std::chrono::seconds>(timeouts.write));
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         dispatch(request, response);
     };
@@ -73,8 +82,10 @@ int HttpServer::bind(const std::string& host, int port) {
         port = m_server.bind_to_any_port(host);
     else if (!m_server.bind_to_port(host, port))
         port = -1;
-    if (port > 0)
+    if (port > 0) {
+        m_server.widenBacklog();
         m_authority = (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+    }
     return port;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/caller.h"
+#include "http/guarded_server.h"
 #include "http/router.h"
 
 #include <functional>
@@ -14,9 +15,10 @@ namespace zserver {
 class RequestContext;
 struct ServerSettings;
 
-// The listening socket and the worker pool. Every request goes through dispatch(): route match,
-// sign-in and role check, the handler, and the translation of anything thrown into an error
-// reply, so no handler can leave a request without a well-formed answer.
+// The listening socket and the worker pool (one worker per open connection; see GuardedServer
+// for what bounds a connection's hold on it). Every request goes through dispatch(): route
+// match, sign-in and role check, the handler, and the translation of anything thrown into an
+// error reply, so no handler can leave a request without a well-formed answer.
 class HttpServer {
 public:
     using Authenticate = std::function<Caller(const RequestContext&)>;
@@ -40,7 +42,7 @@ private:
     Authenticate m_authenticate;
     std::size_t m_maxJsonBytes;
     std::string m_authority;
-    httplib::Server m_server;
+    GuardedServer m_server;
     std::thread m_thread;
 };
 

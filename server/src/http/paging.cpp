@@ -4,22 +4,41 @@
 #include "base/error_code.h"
 #include "http/request_context.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
 
 namespace zserver {
 
 namespace {
 
-int readNumber(const RequestContext& context, const char* key, int fallback, int minimum, int maximum) {
+constexpr int MaxPage = 1'000'000;
+
+ApiError notAWholeNumber(const char* key, const std::string& range) {
+    return ApiError::badRequest(ErrorCode::InvalidQuery,
+                                std::string("\"") + key + "\" must be a whole number" + range + ".");
+}
+
+// The value of `key` as a whole number; a number too long for 64 bits comes back as the
+// extreme of its sign, so that clamping treats it like any other large value.
+std::optional<std::int64_t> readNumber(const RequestContext& context, const char* key,
+                                       const std::string& range) {
     const auto text = context.query(key);
     if (!text)
-        return fallback;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size() || value < minimum || value > maximum)
-        throw ApiError::badRequest(ErrorCode::InvalidQuery,
-                                   std::string("\"") + key + "\" must be a whole number from " +
-                                       std::to_string(minimum) + " to " + std::to_string(maximum) + ".");
+        return std::nullopt;
+    std::int64_t value = 0;
+    const char* end = text->data() + text->size();
+    const auto [stop, error] = std::from_chars(text->data(), end, value);
+    if (stop != end || text->empty())
+        throw notAWholeNumber(key, range);
+    if (error == std::errc::result_out_of_range)
+        return text->front() == '-' ? std::numeric_limits<std::int64_t>::min()
+                                    : std::numeric_limits<std::int64_t>::max();
+    if (error != std::errc())
+        throw notAWholeNumber(key, range);
     return value;
 }
 
@@ -27,8 +46,14 @@ int readNumber(const RequestContext& context, const char* key, int fallback, int
 
 Paging Paging::from(const RequestContext& context) {
     Paging paging;
-    paging.limit = readNumber(context, "limit", paging.limit, 1, MaxLimit);
-    paging.page = readNumber(context, "page", 1, 1, 1'000'000);
+    if (const auto limit = readNumber(context, "limit", ""))
+        paging.limit = *limit <= 0 ? DefaultLimit : int(std::min<std::int64_t>(*limit, MaxLimit));
+    const std::string pageRange = " from 1 to " + std::to_string(MaxPage);
+    if (const auto page = readNumber(context, "page", pageRange)) {
+        if (*page < 1 || *page > MaxPage)
+            throw notAWholeNumber("page", pageRange);
+        paging.page = int(*page);
+    }
     return paging;
 }
 

@@ -14,14 +14,12 @@ int hexValue(char c) {
     return -1;
 }
 
-} // namespace
-
-std::optional<std::string> PercentEncoding::decode(std::string_view text) {
+std::optional<std::string> decoded(std::string_view text, bool plusIsSpace) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
-            out.push_back(text[i]);
+            out.push_back(plusIsSpace && text[i] == '+' ? ' ' : text[i]);
             continue;
         }
         if (i + 2 >= text.size())
@@ -34,6 +32,16 @@ std::optional<std::string> PercentEncoding::decode(std::string_view text) {
         i += 2;
     }
     return out;
+}
+
+} // namespace
+
+std::optional<std::string> PercentEncoding::decode(std::string_view text) {
+    return decoded(text, false);
+}
+
+std::optional<std::string> PercentEncoding::decodeQueryComponent(std::string_view text) {
+    return decoded(text, true);
 }
 
 std::string PercentEncoding::encodeSegment(std::string_view text) {

@@ -29,9 +29,9 @@ std::optional<QueryString::Target> QueryString::parse(std::string_view target) {
         const std::string_view pair = query.substr(0, amp);
         if (!pair.empty()) {
             const std::size_t equals = pair.find('=');
-            auto key = PercentEncoding::decode(pair.substr(0, equals));
-            auto value = PercentEncoding::decode(equals == std::string_view::npos ? std::string_view()
-                                                                                  : pair.substr(equals + 1));
+            auto key = PercentEncoding::decodeQueryComponent(pair.substr(0, equals));
+            auto value = PercentEncoding::decodeQueryComponent(
+                equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1));
             if (!key || !value)
                 return std::nullopt;
             result.query.emplace(std::move(*key), std::move(*value));

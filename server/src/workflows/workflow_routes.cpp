@@ -21,7 +21,8 @@ void WorkflowRoutes::addTo(Router& router) {
     router.add("GET", "/v1/workflow", Access::signedIn(), [this](RequestContext& c, R& r) { list(c, r); });
     router.add("GET", "/v1/workflow/{name}", Access::signedIn(),
                [this](RequestContext& c, R& r) { steps(c, r); });
-    router.add("PATCH", "/v1/workflow/{name}", Access::signedIn(Role::SuperAdmin),
+    // Administrators rename workflows from the steps editor; deleting stays with super administrators.
+    router.add("PATCH", "/v1/workflow/{name}", Access::signedIn(Role::Admin),
                [this](RequestContext& c, R& r) { rename(c, r); });
     router.add("DELETE", "/v1/workflow/{name}", Access::signedIn(Role::SuperAdmin),
                [this](RequestContext& c, R& r) { remove(c, r); });
