@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 class TestAppTheme : public QObject {
