@@ -172,6 +172,12 @@ SvgPicture AppSvg::wifiOff() {
 SvgPicture AppSvg::settings(std::optional<QColor> color) {
     return icon("settings.svg", std::move(color));
 }
+SvgPicture AppSvg::phone() {
+    return icon("phone.svg");
+}
+SvgPicture AppSvg::computer() {
+    return icon("computer.svg");
+}
 
 QList<AppSvg::Entry> AppSvg::all() {
     return {
@@ -230,5 +236,7 @@ QList<AppSvg::Entry> AppSvg::all() {
         {"group", QStringLiteral("group.svg"), group()},
         {"wifiOff", QStringLiteral("wifi_off.svg"), wifiOff()},
         {"settings", QStringLiteral("settings.svg"), settings()},
+        {"phone", QStringLiteral("phone.svg"), phone()},
+        {"computer", QStringLiteral("computer.svg"), computer()},
     };
 }

@@ -73,8 +73,11 @@ public:
     static SvgPicture upload();
     static SvgPicture galleryIcon();
     static SvgPicture group();
-    // Beyond the shared set: the offline bar's icon (white) and the sign-in page's settings
-    // button.
+    // Beyond the shared set: the offline bar's icon (white), the sign-in page's settings
+    // button and the two client icons of the user cards.
     static SvgPicture wifiOff();
     static SvgPicture settings(std::optional<QColor> color = std::nullopt);
+    // The client a user last worked with, on the user cards.
+    static SvgPicture phone();
+    static SvgPicture computer();
 };
