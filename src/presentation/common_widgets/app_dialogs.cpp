@@ -85,8 +85,7 @@ void AppDialogs::showServerError(const QString& message) {
     // that ready texts do not count as missing translations. A failure without any message
     // (a connection that was never made has none) still says that something went wrong
     // instead of showing an empty warning. Nobody waits; the dialog finishes by itself.
-    const QString text = message.trimmed().isEmpty() ? translate("something_went_wrong") : translateIfKey(message);
-    showWarningDialog(text);
+    showWarningDialog(message.trimmed().isEmpty() ? QStringLiteral("something_went_wrong") : message);
 }
 
 QCoro::Task<> AppDialogs::showWarningDialog(QString text) {

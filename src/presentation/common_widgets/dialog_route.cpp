@@ -23,8 +23,11 @@ DialogRoute::DialogRoute(QWidget* host, QWidget* content, Options options)
     m_content->installEventFilter(this);
     attach();
     m_content->show();
-    // Keyboard input leaves the screen below; the content may move focus further in.
-    setFocus(Qt::OtherFocusReason);
+    // Keyboard input leaves the screen below. A content that put the focus into itself while
+    // it was shown (its first input, say) keeps it.
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !m_content->isAncestorOf(focused))
+        setFocus(Qt::OtherFocusReason);
 }
 
 DialogRoute::~DialogRoute() {

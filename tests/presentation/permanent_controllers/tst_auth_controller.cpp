@@ -154,7 +154,7 @@ private Q_SLOTS:
                            CannedReply::json(409, {{"details", {{"error", "username_taken"}, {"message", "taken"}}}}));
         QString error;
         QVERIFY(!QCoro::waitFor(auth->registerUser([&](const QString& m) { error = m; }, QStringLiteral("ana"))));
-        QCOMPARE(error, translate("apiError_username_taken"));
+        QCOMPARE(error, QStringLiteral("apiError_username_taken")); // translated where it is shown
         network().clearReplies();
         network().addReply("POST", "/v1/auth/register", CannedReply::json(201, {{"user", userJson("3", "ivo", "USER")}}));
         QVERIFY(QCoro::waitFor(auth->registerUser({}, QStringLiteral("ivo"), false, QStringLiteral("pw"))));

@@ -71,11 +71,13 @@ EditHostnameDialog::EditHostnameDialog(std::function<void(const QString&)> onSav
 
 QString EditHostnameDialog::initialHostname() {
     auto* app = ControllerRegistry::instance().find<AppController>();
-    QString address = app ? app->getHostname() : QString();
-    // Only the version at the end goes: "/v1" may also stand inside a host or path name.
-    if (address.endsWith(QLatin1String("/v1")))
-        address.chop(3);
-    return address;
+    return withoutVersion(app ? app->getHostname() : QString());
+}
+
+QString EditHostnameDialog::withoutVersion(QString versionedBase) {
+    if (versionedBase.endsWith(QLatin1String("/v1")))
+        versionedBase.chop(3);
+    return versionedBase;
 }
 
 void EditHostnameDialog::save() {

@@ -22,8 +22,10 @@ public:
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* saveButton() const { return m_save; }
 
-    // The address the field starts with: the versioned base without its first "/v1".
+    // The address the field starts with: the versioned base without its version.
     static QString initialHostname();
+    // `versionedBase` without a trailing "/v1"; a "/v1" elsewhere is part of the address.
+    static QString withoutVersion(QString versionedBase);
 
 private:
     void save();

@@ -162,16 +162,22 @@ private Q_SLOTS:
         QCOMPARE(apiConstants().customHostname(), QStringLiteral("http://stored.test:9"));
     }
 
+    void editHostnameDialogDropsOnlyTheTrailingVersion_data() {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "http://10.0.0.1:7799/v1"
+                               << "http://10.0.0.1:7799";
+        QTest::newRow("v1 in the host") << "http://v1.files.test/v1"
+                                        << "http://v1.files.test";
+        QTest::newRow("v1 in the path") << "http://files.test/v1-mirror/v1"
+                                        << "http://files.test/v1-mirror";
+        QTest::newRow("no version") << "http://files.test"
+                                    << "http://files.test";
+    }
     void editHostnameDialogDropsOnlyTheTrailingVersion() {
-        if (AppController::isRelease)
-            QSKIP("release builds have no server-address button");
-        env->settings().setString(SettingsKeys::hostname, QStringLiteral("http://v1.files.test/v1-mirror"));
-        openPage();
-        QTest::mouseClick(page->hostnameButton(), Qt::LeftButton, {}, page->hostnameButton()->rect().center());
-        QVERIFY(hostnameDialog());
-        QCOMPARE(hostnameDialog()->hostnameField()->text(), QStringLiteral("http://v1.files.test/v1-mirror"));
-        AppDialogs::close(hostnameDialog());
-        QTRY_VERIFY_WITH_TIMEOUT(!hostnameDialog(), 2000);
+        QFETCH(QString, base);
+        QFETCH(QString, shown);
+        QCOMPARE(EditHostnameDialog::withoutVersion(base), shown);
     }
 
     void editHostnameDialog_data() {
