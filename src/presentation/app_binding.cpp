@@ -3,6 +3,9 @@
 #include "core/controller_registry.h"
 #include "core/service_registry.h"
 #include "core/settings_store.h"
+#include "presentation/common_widgets/app_dialogs.h"
+#include "presentation/common_widgets/authorized_image_loader.h"
+#include "presentation/common_widgets/language_dialog.h"
 #include "presentation/permanent_controllers/app_controller.h"
 #include "presentation/permanent_controllers/auth_controller.h"
 #include "presentation/permanent_controllers/language_controller.h"
@@ -11,6 +14,7 @@
 void AppBinding::dependencies() {
     auto& services = ServiceRegistry::instance();
     auto& controllers = ControllerRegistry::instance();
+    AuthorizedImageLoader::registerLazily(services); // before the first lookup below
     controllers.put(std::make_unique<LanguageController>(services.get<SettingsStore>().get()));
     controllers.put(std::make_unique<AuthController>(services));
     // Tests and tools register a connectivity source of their own; the program asks the platform.
@@ -18,4 +22,5 @@ void AppBinding::dependencies() {
         services.isRegistered<ConnectivitySource>() ? services.get<ConnectivitySource>()
                                                     : std::make_shared<NetworkInformationConnectivity>();
     controllers.put(std::make_unique<AppController>(services, std::move(connectivity)));
+    AppDialogs::setLanguagePopUpFactory([] { return new LanguageDialog; });
 }

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "models/common/image_quality.h"
+#include "presentation/common_widgets/image_fit.h"
+
+#include <QByteArray>
+#include <QCache>
+#include <QCoroTask>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QThreadPool>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class OneShot;
+class QNetworkAccessManager;
+class ServiceRegistry;
+
+// Fetches server pictures with the session's token and keeps their encoded bytes, for every
+// AuthorizedImage of the program (one instance, in the service registry).
+//
+// - The token is read once, at the first request, and kept until clear() (signing out).
+// - The bytes are cached by their full address (quality text included) within a byte budget;
+//   the least recently used go first. Requests for an address already on its way join it.
+// - Redirects are never followed: a 3xx is a failure, so the token never travels elsewhere.
+// - Decoding runs on the loader's worker threads; the result comes back on the GUI thread.
+class AuthorizedImageLoader : public QObject {
+    Q_OBJECT
+public:
+    // The session's access token, or nothing when nobody is signed in.
+    using TokenSource = std::function<QCoro::Task<std::optional<QString>>()>;
+    // Runs on a worker thread: bytes, target size in device pixels, fit → the image (null: failed).
+    using Decoder = std::function<QImage(const QByteArray&, QSize, ImageFit)>;
+
+    static constexpr qsizetype defaultCacheBytes = 96LL * 1024 * 1024;
+    // A picture body beyond this is cut off and counts as failed.
+    static constexpr qint64 maxDownloadBytes = 64LL * 1024 * 1024;
+    static constexpr int transferTimeoutMs = 30000;
+
+    enum class Outcome { loaded, noSession, failed };
+    struct Fetched {
+        Outcome outcome = Outcome::failed;
+        QByteArray bytes;
+    };
+
+    AuthorizedImageLoader(std::shared_ptr<QNetworkAccessManager> network, TokenSource tokenSource,
+                          qsizetype cacheBytes = defaultCacheBytes, QObject* parent = nullptr);
+    ~AuthorizedImageLoader() override;
+
+    // Registers the program's loader -- on the registry's network manager, with the token of
+    // GetSessionUseCase -- unless a loader is registered already (tests bring their own).
+    static void registerLazily(ServiceRegistry& registry);
+    // The access token of the stored session, read through GetSessionUseCase of the registry.
+    static TokenSource sessionTokenSource();
+
+    // The address a picture is fetched from at a quality: the quality text directly after `url`.
+    static QString addressOf(const QString& url, ImageQuality quality);
+
+    // The bytes at `address` (a full address), from the cache or the network.
+    QCoro::Task<Fetched> fetch(QString address);
+
+    // Decodes on a worker thread and calls `onDecoded` on the GUI thread, only while `receiver`
+    // lives.
+    void decode(QByteArray bytes, QSize targetPixels, ImageFit fit, QObject* receiver,
+                std::function<void(QImage)> onDecoded);
+    void setDecoder(Decoder decoder);
+
+    bool isCached(const QString& address) const { return m_cache.contains(address); }
+    qsizetype cachedBytes() const { return m_cache.totalCost(); }
+    qsizetype cacheBudget() const { return m_cache.maxCost(); }
+
+    // Forgets one full address: the next fetch asks the server again, and a request still on its
+    // way for it is not cached.
+    void evict(const QString& address);
+    // Forgets a picture at every quality and without one, after the picture was replaced.
+    void evictPicture(const QString& url);
+    // Forgets every picture and the token (signing out); the next request reads the session again.
+    void clear();
+
+Q_SIGNALS:
+    // A token was read where there was none: pictures that found no session may try again.
+    void sessionAvailable();
+
+private:
+    struct Download {
+        std::shared_ptr<OneShot> done;
+        Fetched result;
+        bool cacheable = true;
+    };
+    struct TokenRead {
+        std::shared_ptr<OneShot> done;
+        std::optional<QString> token;
+    };
+
+    QCoro::Task<std::optional<QString>> token();
+    static QCoro::Task<> readToken(QPointer<AuthorizedImageLoader> self, TokenSource source,
+                                   std::shared_ptr<TokenRead> read);
+    static QCoro::Task<> download(QPointer<AuthorizedImageLoader> self, QString address,
+                                  std::shared_ptr<Download> pending);
+    static QCoro::Task<Fetched> request(std::shared_ptr<QNetworkAccessManager> network, QString address,
+                                        QString token);
+    void finishDownload(const QString& address, const std::shared_ptr<Download>& pending);
+
+    std::shared_ptr<QNetworkAccessManager> m_network;
+    TokenSource m_tokenSource;
+    Decoder m_decoder;
+    std::optional<QString> m_token;
+    std::shared_ptr<TokenRead> m_tokenRead;
+    QCache<QString, QByteArray> m_cache;
+    QHash<QString, std::shared_ptr<Download>> m_downloads;
+    QThreadPool m_decoders;
+};
