@@ -13,6 +13,7 @@
 #include "presentation/views/auth/register_success_page.h"
 #include "presentation/views/auth/switcher_widget.h"
 #include "presentation/views/home/home_page.h"
+#include "presentation/views/home/my_profile_widget.h"
 #include "support/reference_server.h"
 #include "support/sign_in_client.h"
 
@@ -196,7 +197,7 @@ private Q_SLOTS:
         client->window()->resize(1400, 900);
         QCOMPARE(client->window()->size(), QSize(1400, 900));
 
-        DropDownMenuWidget* menu = client->homePage()->profileMenu();
+        DropDownMenuWidget* menu = client->homePage()->profile()->menu();
         const auto elements = menu->elements();
         QCOMPARE(elements.size(), 2);
         QCOMPARE(elements.last().title, translate("logout"));

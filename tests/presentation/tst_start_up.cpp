@@ -1,3 +1,5 @@
+#include "presentation/localization/lang_utils.h"
+#include "support/signed_in_user.h"
 #include "core/controller_registry.h"
 #include "core/memory_settings_store.h"
 #include "core/service_registry.h"
@@ -17,15 +19,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-CurrentUser userWithRole(UserRole role) {
-    UserEntity user;
-    user.id = QStringLiteral("1");
-    user.username = QStringLiteral("ana");
-    user.role = role;
-    return CurrentUser(user);
-}
-} // namespace
 
 class TestStartUp : public QObject {
     Q_OBJECT
@@ -47,11 +40,11 @@ private Q_SLOTS:
         auto& auth = ControllerRegistry::instance().get<AuthController>();
         QVERIFY(qobject_cast<AuthPage*>(app.currentPage()));
 
-        auth.currentUser.set(userWithRole(UserRole::USER));
+        auth.currentUser.set(test_support::signedInUser(UserRole::USER));
         QVERIFY(qobject_cast<AuthPage*>(app.currentPage()));
-        auth.currentUser.set(userWithRole(UserRole::ADMIN));
+        auth.currentUser.set(test_support::signedInUser(UserRole::ADMIN));
         QVERIFY(qobject_cast<HomePage*>(app.currentPage()));
-        auth.currentUser.set(userWithRole(UserRole::SUPER_ADMIN));
+        auth.currentUser.set(test_support::signedInUser(UserRole::SUPER_ADMIN));
         QVERIFY(qobject_cast<HomePage*>(app.currentPage()));
         auth.currentUser.set(std::nullopt);
         QVERIFY(qobject_cast<AuthPage*>(app.currentPage()));
@@ -105,6 +98,15 @@ private Q_SLOTS:
         LanguageController controller(&settings);
         controller.onInit();
         QCOMPARE(controller.currentLanguage.get().code, expected);
+    }
+
+    void theFirstStartChoosesALanguageWithoutStoringIt() {
+        MemorySettingsStore fresh;
+        Localization::instance().init(&fresh);
+        QVERIFY(LangUtils::supportedCodes().contains(Localization::instance().currentCode()));
+        // Nothing is sent as "accept_language" until somebody chooses.
+        QVERIFY(!fresh.getString(QStringLiteral("locale")));
+        Localization::instance().init(m_settings.get());
     }
 
     void languageChangeRetranslatesAndIsRemembered() {

@@ -54,7 +54,9 @@ bool SignInClient::start() {
     stop();
     ApiConstants::reset();
     Localization::instance().init(m_settings.get());
-    Localization::instance().setLanguage(QStringLiteral("en"));
+    // English unless a language was chosen in an earlier run, which a restart keeps.
+    if (!m_settings->getString(QStringLiteral("locale")))
+        Localization::instance().setLanguage(QStringLiteral("en"));
     auto& services = ServiceRegistry::instance();
     m_network = std::make_shared<CountingNetworkAccessManager>();
     services.registerInstance<QNetworkAccessManager>(m_network);

@@ -1,0 +1,47 @@
+#include "presentation/utils/keyboard_shortcuts.h"
+
+#include "presentation/localization/localization.h"
+
+const QKeySequence KeyboardShortcuts::users(Qt::CTRL | Qt::Key_1);
+const QKeySequence KeyboardShortcuts::reports(Qt::CTRL | Qt::Key_2);
+const QKeySequence KeyboardShortcuts::workflows(Qt::CTRL | Qt::Key_3);
+const QKeySequence KeyboardShortcuts::checklists(Qt::CTRL | Qt::Key_4);
+const QKeySequence KeyboardShortcuts::search(Qt::CTRL | Qt::Key_F);
+const QKeySequence KeyboardShortcuts::refresh(Qt::Key_F5);
+const QKeySequence KeyboardShortcuts::help(Qt::Key_F1);
+
+namespace {
+QString shown(const QKeySequence& keys) {
+    return keys.toString(QKeySequence::NativeText);
+}
+QString shown(Qt::Key key) {
+    return QKeySequence(key).toString(QKeySequence::NativeText);
+}
+} // namespace
+
+QList<KeyboardShortcuts::Group> KeyboardShortcuts::groups() {
+    const QString arrows = shown(Qt::Key_Up) + QStringLiteral(" ") + shown(Qt::Key_Down) + QStringLiteral(" ") +
+                           shown(Qt::Key_Left) + QStringLiteral(" ") + shown(Qt::Key_Right);
+    return {
+        {translate("shortcuts_home"),
+         {
+             {shown(users), translate("shortcut_users")},
+             {shown(reports), translate("shortcut_reports")},
+             {shown(workflows), translate("shortcut_workflows")},
+             {shown(checklists), translate("shortcut_checklists")},
+             {shown(search), translate("shortcut_search")},
+             {shown(refresh), translate("shortcut_refresh")},
+             {shown(help), translate("shortcut_help")},
+         }},
+        {translate("shortcuts_lists"),
+         {
+             {shown(Qt::Key_Tab) + QStringLiteral(", ") + arrows, translate("shortcut_move")},
+             {shown(Qt::Key_Return), translate("shortcut_open")},
+         }},
+        {translate("shortcuts_dialogs"),
+         {
+             {shown(Qt::Key_Return), translate("shortcut_confirm")},
+             {shown(Qt::Key_Escape), translate("shortcut_close")},
+         }},
+    };
+}

@@ -1,0 +1,50 @@
+#include "presentation/views/home/home_sections.h"
+
+#include "presentation/constants/app_constants/app_svg.h"
+#include "presentation/localization/localization.h"
+#include "presentation/views/home/section_placeholder_page.h"
+#include "presentation/views/users/users_page.h"
+
+namespace {
+const QColor kWhite = Qt::white;
+const QColor kLightGrey = QColor::fromRgba(0xFFF6F6F6);
+
+ExpandableButtonViewModel::PageBuilder placeholder(const char* titleKey) {
+    const QString key = QString::fromLatin1(titleKey);
+    return [key](QWidget* parent) -> QWidget* { return new SectionPlaceholderPage(key, parent); };
+}
+} // namespace
+
+QList<ExpandableButtonViewModel> HomeSections::build(std::optional<UserRole> role) {
+    const ExpandableButtonViewModel reportsChild({.title = translate("reports"),
+                                                  .page = placeholder("reports"),
+                                                  .icon = AppSvg::upload(),
+                                                  .selectedColor = kLightGrey,
+                                                  .unselectedColor = kWhite,
+                                                  .accentColor = QColor::fromRgba(0xFFF4BB16)});
+    const ExpandableButtonViewModel workflowsChild(
+        {.title = translate("workflows"),
+         .page = placeholder(showsCompletedWorkflows(role) ? "completed_workflows" : "workflows"),
+         .icon = AppSvg::documentIcon(),
+         .selectedColor = kLightGrey,
+         .unselectedColor = kWhite,
+         .accentColor = QColor::fromRgba(0xFF656565)});
+    return {
+        ExpandableButtonViewModel({.title = translate("users"),
+                                   .page = [](QWidget* parent) -> QWidget* { return new UsersPage(parent); },
+                                   .icon = AppSvg::group(),
+                                   .selectedColor = kWhite,
+                                   .unselectedColor = kLightGrey}),
+        ExpandableButtonViewModel({.title = translate("pictures"),
+                                   .page = placeholder("reports"),
+                                   .icon = AppSvg::galleryIcon(),
+                                   .selectedColor = kWhite,
+                                   .unselectedColor = kLightGrey,
+                                   .children = {reportsChild, workflowsChild}}),
+        ExpandableButtonViewModel({.title = translate("generate_serial_number"),
+                                   .page = placeholder("generate_serial_number"),
+                                   .icon = AppSvg::filter(),
+                                   .selectedColor = kWhite,
+                                   .unselectedColor = kLightGrey}),
+    };
+}

@@ -1,0 +1,74 @@
+#include "presentation/views/home/shortcut_sheet.h"
+
+#include "presentation/constants/app_constants/text_styles.h"
+#include "presentation/localization/localization.h"
+#include "presentation/utils/keyboard_shortcuts.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kPadding = 32;
+const QColor kGrey = QColor::fromRgba(0xFF656565);
+} // namespace
+
+ShortcutSheet::ShortcutSheet(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("shortcutSheet"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(16);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("shortcutTitle"));
+    m_title->setAlignment(Qt::AlignCenter);
+    TextStyles::apply(m_title, TextStyles::avenir24());
+    column->addWidget(m_title);
+    rebuild();
+}
+
+void ShortcutSheet::rebuild() {
+    m_title->setText(translate("keyboard_shortcuts"));
+    if (m_body)
+        delete m_body;
+    m_body = new QWidget(this);
+    auto* grid = new QGridLayout(m_body);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(24);
+    grid->setVerticalSpacing(6);
+    int row = 0;
+    for (const auto& group : KeyboardShortcuts::groups()) {
+        auto* heading = new QLabel(group.title, m_body);
+        TextStyles::apply(heading, TextStyles::avenir16().bold());
+        if (row > 0)
+            grid->setRowMinimumHeight(row++, 8);
+        grid->addWidget(heading, row++, 0, 1, 2);
+        for (const auto& entry : group.rows) {
+            auto* keys = new QLabel(entry.keys, m_body);
+            keys->setObjectName(QStringLiteral("shortcutKeys"));
+            TextStyles::apply(keys, TextStyles::avenir14().bold());
+            auto* text = new QLabel(entry.description, m_body);
+            text->setObjectName(QStringLiteral("shortcutText"));
+            TextStyles::apply(text, TextStyles::avenir14().withColor(kGrey));
+            grid->addWidget(keys, row, 0);
+            grid->addWidget(text, row, 1);
+            ++row;
+        }
+    }
+    static_cast<QVBoxLayout*>(layout())->addWidget(m_body);
+}
+
+QStringList ShortcutSheet::rowTexts() const {
+    QStringList rows;
+    const auto keys = m_body->findChildren<QLabel*>(QStringLiteral("shortcutKeys"));
+    const auto texts = m_body->findChildren<QLabel*>(QStringLiteral("shortcutText"));
+    for (qsizetype i = 0; i < keys.size() && i < texts.size(); ++i)
+        rows.append(keys[i]->text() + QLatin1Char('\t') + texts[i]->text());
+    return rows;
+}
+
+void ShortcutSheet::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        rebuild();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,88 @@
+// The workspace of a signed-in supervisor at the design size, with invented users: each
+// section chosen, the language dialog and the keyboard sheet.
+#include "core/controller_registry.h"
+#include "presentation/common_widgets/app_dialogs.h"
+#include "presentation/permanent_controllers/auth_controller.h"
+#include "presentation/views/home/home_page.h"
+#include "presentation/views/home/home_sections.h"
+#include "presentation/views/users/users_controller.h"
+#include "presentation/zelmo_app.h"
+#include "invented_users.h"
+#include "scene_registry.h"
+
+#include <QTimer>
+
+namespace {
+const QSize kWindow{1440, 900};
+
+// The root window with the workspace open, its users list served by invented users.
+ZelmoApp* workspace(UserRole role = UserRole::SUPER_ADMIN) {
+    HomePage::updateCheckDelay = std::chrono::hours(1);
+    // Registered before the workspace opens, so that it uses this one; it goes with the window.
+    auto* holder = new QObject;
+    ControllerRegistry::instance().put(std::make_unique<UsersController>(inventedUsersServices(Answer::users)),
+                                       holder);
+    auto* window = new ZelmoApp;
+    holder->setParent(window);
+    UserEntity me;
+    me.id = QStringLiteral("1");
+    me.username = QStringLiteral("Ana Kovač");
+    me.role = role;
+    ControllerRegistry::instance().get<AuthController>().currentUser.set(CurrentUser(me));
+    // The workspace maximises itself once it is up; a picture of a fixed size is wanted here.
+    QTimer::singleShot(50, window, [window] {
+        window->showNormal();
+        window->setFixedSize(kWindow);
+    });
+    window->setFixedSize(kWindow);
+    AppDialogs::setHost(window);
+    return window;
+}
+
+HomePage* homeOf(QWidget* window) {
+    return window->findChild<HomePage*>();
+}
+
+QWidget* users() {
+    return workspace();
+}
+
+QWidget* reports() {
+    ZelmoApp* window = workspace();
+    homeOf(window)->selectChild(HomeSections::pictures, HomeSections::reports);
+    return window;
+}
+
+QWidget* workflows() {
+    ZelmoApp* window = workspace(UserRole::ADMIN);
+    homeOf(window)->selectChild(HomeSections::pictures, HomeSections::workflows);
+    return window;
+}
+
+QWidget* checklists() {
+    ZelmoApp* window = workspace();
+    homeOf(window)->selectSection(HomeSections::checklists);
+    return window;
+}
+
+QWidget* languageDialog() {
+    ZelmoApp* window = workspace();
+    AppDialogs::openLanguagePopUp();
+    return window;
+}
+
+QWidget* shortcutSheet() {
+    ZelmoApp* window = workspace();
+    homeOf(window)->openShortcutSheet();
+    return window;
+}
+
+const bool registered =
+    // The sub-sections fold out in 250 ms.
+    SceneRegistry::add({QStringLiteral("home_users"), users, 400}) &&
+    SceneRegistry::add({QStringLiteral("home_reports"), reports, 600}) &&
+    SceneRegistry::add({QStringLiteral("home_workflows"), workflows, 600}) &&
+    SceneRegistry::add({QStringLiteral("home_checklists"), checklists, 400}) &&
+    SceneRegistry::add({QStringLiteral("home_language"), languageDialog, 400}) &&
+    SceneRegistry::add({QStringLiteral("home_shortcuts"), shortcutSheet, 400});
+} // namespace
