@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/result.h"
+#include "domain/modules/bundle/usecases/get_bundles_params.h"
+#include "models/common/infinite_pagination_params.h"
+#include "models/modules/bundle/bundle_entity.h"
+#include "models/modules/bundle/bundle_model.h"
+#include "models/modules/bundle/picture_entity.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QStringList>
+
+class BundleRepository {
+public:
+    virtual ~BundleRepository() = default;
+
+    virtual QCoro::Task<Result<QList<BundleEntity>>> getBundles(GetBundlesParams filter,
+                                                                InfinitePaginationParams paging) = 0;
+    virtual QCoro::Task<Result<QList<PictureEntity>>> getBundlePictures(QString bundleName,
+                                                                        std::optional<bool> isTrashed) = 0;
+    virtual QCoro::Task<VoidResult> saveBundle(BundleModel bundle) = 0;
+    virtual QCoro::Task<VoidResult> trashBundlePictures(QString bundleName, QStringList pictureNames) = 0;
+    virtual QCoro::Task<VoidResult> restoreTrashedBundlePictures(QString bundleName, QStringList pictureNames) = 0;
+    virtual QCoro::Task<VoidResult> renameBundle(QString newName, QString bundleName) = 0;
+    virtual QCoro::Task<VoidResult> solveBundle(QString bundleName) = 0;
+    virtual QCoro::Task<VoidResult> solveBundlePicture(QString bundleName, QString pictureName) = 0;
+    virtual QCoro::Task<VoidResult> deleteBundle(QString bundleName) = 0;
+    // The written file's path.
+    virtual QCoro::Task<Result<QString>> downloadBundlePdf(QString bundleName, QString directory) = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "domain/modules/bundle/repositories/bundle_repository.h"
+
+#include <memory>
+
+// Uploads local files into a bundle; an unknown name makes a new bundle.
+class SaveBundleUseCase {
+public:
+    explicit SaveBundleUseCase(std::shared_ptr<BundleRepository> repository) : m_repository(std::move(repository)) {}
+
+    QCoro::Task<VoidResult> call(BundleModel bundle) { return m_repository->saveBundle(std::move(bundle)); }
+
+private:
+    std::shared_ptr<BundleRepository> m_repository;
+};
