@@ -8,6 +8,7 @@
 #include "data/core/network/diagnostic_log_interceptor.h"
 #include "data/core/network/network_interceptor.h"
 #include "data/modules/auth/remote/auth_api_service.h"
+#include "data/modules/bundle/remote/bundle_api_service.h"
 #include "data/modules/user/remote/user_api_service.h"
 
 #include <QNetworkAccessManager>
@@ -70,4 +71,5 @@ void apiServicesDi(ServiceRegistry& registry) {
 
     registerModuleService<AuthApiService>(registry, ApiServiceNames::noAuth);
     registerModuleService<UserApiService>(registry, ApiServiceNames::main);
+    registerModuleService<BundleApiService>(registry, ApiServiceNames::main);
 }

@@ -1,0 +1,112 @@
+#include "data/modules/bundle/remote/bundle_api_data_source.h"
+
+#include "core/json_reader.h"
+#include "data/modules/bundle/remote/local_file_name.h"
+#include "data/utils/api_utils.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace {
+// Runs `send` and, for a 2xx reply, `decode(data)`; anything thrown on the way becomes a
+// LocalFailure.
+template <typename T, typename Send, typename Decode>
+QCoro::Task<Result<T>> sendAndDecode(Send send, Decode decode) {
+    return ApiUtils::guarded([send, decode]() -> QCoro::Task<Result<T>> {
+        const auto response = co_await send();
+        // Named before the co_await: g++ 12 destroys a lambda written inside one twice.
+        const auto onSuccess = [&response, &decode]() -> T { return decode(response.data()); };
+        co_return co_await ApiUtils::handleAPIResponse(response, onSuccess);
+    });
+}
+
+template <typename Send> QCoro::Task<VoidResult> sendOnly(Send send) {
+    return sendAndDecode<Unit>(send, [](const std::optional<Json>&) { return Unit{}; });
+}
+
+// The page's "data" list, every element read by Dto::fromJson in the server's order; one bad
+// element fails the whole page.
+template <typename Dto> QList<Dto> dataList(const std::optional<Json>& data, const char* what) {
+    const Json body = data.value_or(Json());
+    const Json* list = JsonReader(body, what).find("data");
+    if (!list || !list->is_array())
+        throw DecodeError(std::string(what) + " has no \"data\" list");
+    QList<Dto> items;
+    items.reserve(qsizetype(list->size()));
+    for (const Json& item : *list)
+        items << Dto::fromJson(item);
+    return items;
+}
+} // namespace
+
+QCoro::Task<Result<QList<BundleApiDto>>> BundleApiDataSource::getBundles(GetBundlesParams filter,
+                                                                        InfinitePaginationParams paging) {
+    auto service = m_service;
+    return sendAndDecode<QList<BundleApiDto>>(
+        [service, filter, paging] { return service->getBundles(filter, paging); },
+        [](const std::optional<Json>& data) { return dataList<BundleApiDto>(data, "bundle list reply"); });
+}
+
+QCoro::Task<Result<QList<PictureApiDto>>> BundleApiDataSource::getBundlePictures(QString bundleName,
+                                                                                std::optional<bool> isTrashed) {
+    auto service = m_service;
+    return sendAndDecode<QList<PictureApiDto>>(
+        [service, bundleName, isTrashed] { return service->getBundlePictures(bundleName, isTrashed); },
+        [](const std::optional<Json>& data) { return dataList<PictureApiDto>(data, "picture list reply"); });
+}
+
+QCoro::Task<VoidResult> BundleApiDataSource::saveBundle(BundleModel bundle) {
+    auto service = m_service;
+    return sendOnly([service, bundle] { return service->saveBundle(bundle); });
+}
+
+QCoro::Task<VoidResult> BundleApiDataSource::trashPictures(QString bundleName, QStringList pictureNames) {
+    auto service = m_service;
+    return sendOnly([service, bundleName, pictureNames] { return service->trashPictures(bundleName, pictureNames); });
+}
+
+QCoro::Task<VoidResult> BundleApiDataSource::restoreTrashedPictures(QString bundleName, QStringList pictureNames) {
+    auto service = m_service;
+    return sendOnly(
+        [service, bundleName, pictureNames] { return service->restoreTrashedPictures(bundleName, pictureNames); });
+}
+
+QCoro::Task<VoidResult> BundleApiDataSource::renameBundle(QString newName, QString bundleName) {
+    auto service = m_service;
+    return sendOnly([service, newName, bundleName] { return service->renameBundle(newName, bundleName); });
+}
+
+QCoro::Task<VoidResult> BundleApiDataSource::solveBundle(QString bundleName) {
+    auto service = m_service;
+    return sendOnly([service, bundleName] { return service->solveBundle(bundleName); });
+}
+
+QCoro::Task<VoidResult> BundleApiDataSource::solveBundlePicture(QString bundleName, QString pictureName) {
+    auto service = m_service;
+    return sendOnly([service, bundleName, pictureName] { return service->solvePicture(bundleName, pictureName); });
+}
+
+QCoro::Task<VoidResult> BundleApiDataSource::deleteBundle(QString bundleName) {
+    auto service = m_service;
+    return sendOnly([service, bundleName] { return service->deleteBundle(bundleName); });
+}
+
+QCoro::Task<Result<QString>> BundleApiDataSource::downloadBundlePdf(QString bundleName, QString directory) {
+    auto service = m_service;
+    const QString path = QDir(directory).filePath(LocalFileName::of(bundleName));
+    return sendAndDecode<QString>(
+        [service, bundleName] { return service->downloadBundle(bundleName, [](qint64, qint64) {}); },
+        [path](const std::optional<QByteArray>& bytes) {
+            writeWhole(path, bytes.value_or(QByteArray()));
+            return path;
+        });
+}
+
+void BundleApiDataSource::writeWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error(
+            QStringLiteral("cannot write the report %1: %2").arg(path, file.errorString()).toStdString());
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/result.h"
+#include "data/modules/bundle/remote/bundle_api_service.h"
+#include "models/modules/bundle/bundle_api_dto.h"
+#include "models/modules/bundle/picture_api_dto.h"
+
+#include <QList>
+#include <memory>
+
+// Sends the bundle requests and decodes their replies; whatever is thrown on the way comes
+// back as a LocalFailure, an unsuccessful reply as an ApiFailure.
+class BundleApiDataSource {
+public:
+    explicit BundleApiDataSource(std::shared_ptr<BundleApiService> service) : m_service(std::move(service)) {}
+
+    QCoro::Task<Result<QList<BundleApiDto>>> getBundles(GetBundlesParams filter, InfinitePaginationParams paging);
+    QCoro::Task<Result<QList<PictureApiDto>>> getBundlePictures(QString bundleName, std::optional<bool> isTrashed);
+    QCoro::Task<VoidResult> saveBundle(BundleModel bundle);
+    QCoro::Task<VoidResult> trashPictures(QString bundleName, QStringList pictureNames);
+    QCoro::Task<VoidResult> restoreTrashedPictures(QString bundleName, QStringList pictureNames);
+    QCoro::Task<VoidResult> renameBundle(QString newName, QString bundleName);
+    QCoro::Task<VoidResult> solveBundle(QString bundleName);
+    QCoro::Task<VoidResult> solveBundlePicture(QString bundleName, QString pictureName);
+    QCoro::Task<VoidResult> deleteBundle(QString bundleName);
+    // Writes the report into `directory` under the bundle's name made safe as a file name
+    // (LocalFileName), without extension, replacing an earlier file only once the whole report
+    // is on disk. Yields the written file's path.
+    QCoro::Task<Result<QString>> downloadBundlePdf(QString bundleName, QString directory);
+
+    // Writes `bytes` to `path` through a temporary file in the same folder that is renamed over
+    // the target at the end; throws when that fails, leaving any earlier file as it was.
+    static void writeWhole(const QString& path, const QByteArray& bytes);
+
+private:
+    std::shared_ptr<BundleApiService> m_service;
+};
