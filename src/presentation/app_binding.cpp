@@ -10,6 +10,7 @@
 #include "presentation/permanent_controllers/auth_controller.h"
 #include "presentation/permanent_controllers/language_controller.h"
 #include "presentation/utils/network_information_connectivity.h"
+#include "presentation/views/bundles/create_bundle_name_dialog.h"
 
 void AppBinding::dependencies() {
     auto& services = ServiceRegistry::instance();
@@ -23,4 +24,5 @@ void AppBinding::dependencies() {
                                                     : std::make_shared<NetworkInformationConnectivity>();
     controllers.put(std::make_unique<AppController>(services, std::move(connectivity)));
     AppDialogs::setLanguagePopUpFactory([] { return new LanguageDialog; });
+    CreateBundleNameDialog::registerFactory();
 }

@@ -38,7 +38,7 @@ public:
     QHash<QString, QList<PictureEntity>> pictures;        // bundle name → not archived
     QHash<QString, QList<PictureEntity>> trashedPictures; // bundle name → archived
     QStringList failing;
-    QString failureKey = QStringLiteral("bundle_not_found");
+    QString failureKey = QStringLiteral("apiError_bundle_not_found");
     QList<BundleModel> uploads;
     Gate gate;
 
@@ -133,6 +133,6 @@ private:
         co_await gate.pass();
         if (failing.contains(operation))
             co_return VoidResult(failure());
-        co_return VoidResult();
+        co_return VoidResult(Unit{});
     }
 };

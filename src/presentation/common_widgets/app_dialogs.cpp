@@ -23,6 +23,11 @@ AppDialogs::ContentFactory& updateFactory() {
     static AppDialogs::ContentFactory factory;
     return factory;
 }
+
+AppDialogs::CreateBundleNameFactory& createBundleNameFactory() {
+    static AppDialogs::CreateBundleNameFactory factory;
+    return factory;
+}
 } // namespace
 
 void AppDialogs::setHost(QWidget* host) {
@@ -138,4 +143,18 @@ QCoro::Task<> AppDialogs::openUpdateDialog() {
         co_return;
     }
     co_await openSimpleDialog(updateFactory()(), {.barrierDismissible = false, .wrapContent = false});
+}
+
+void AppDialogs::setCreateBundleNameFactory(CreateBundleNameFactory factory) {
+    createBundleNameFactory() = std::move(factory);
+}
+
+QCoro::Task<> AppDialogs::openCreateBundleName(std::function<void()> onDone) {
+    if (!createBundleNameFactory()) {
+        qCWarning(lcApp) << "the new-bundle dialog has not been supplied";
+        co_return;
+    }
+    const DialogRoute::Options options{};
+    QPointer<DialogRoute> route = present(createBundleNameFactory()(std::move(onDone)), options);
+    co_await untilClosed(std::move(route));
 }

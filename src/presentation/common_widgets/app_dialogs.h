@@ -33,6 +33,8 @@ struct WindowPopUpOptions {
 class AppDialogs {
 public:
     using ContentFactory = std::function<QWidget*()>;
+    // Builds the new-bundle dialog around the action to run once the bundle's pictures are in.
+    using CreateBundleNameFactory = std::function<QWidget*(std::function<void()> onDone)>;
 
     using SimpleDialogOptions = ::SimpleDialogOptions;
     using WindowPopUpOptions = ::WindowPopUpOptions;
@@ -55,6 +57,10 @@ public:
     static QCoro::Task<> openLanguagePopUp();
     // Cannot be closed from outside; the update window closes itself.
     static QCoro::Task<> openUpdateDialog();
+    // The new-bundle dialog, supplied by the bundle screens; `onDone` runs after the new
+    // bundle's pictures were uploaded. Completes when the naming dialog closes.
+    static void setCreateBundleNameFactory(CreateBundleNameFactory factory);
+    static QCoro::Task<> openCreateBundleName(std::function<void()> onDone);
 
     // The building blocks, for dialogs that belong to other screens.
     static QPointer<DialogRoute> present(QWidget* content, DialogRoute::Options options);

@@ -53,9 +53,12 @@ WindowWidget::WindowWidget(QWidget* content, Args args, QWidget* parent)
     setAcceptDrops(bool(m_args.onAddedFiles));
 
     if (auto* app = ControllerRegistry::instance().find<AppController>()) {
-        app->isDragOver.watch(this, [this](bool dragOver) {
-            m_dragOverVeil->setVisible(dragOver);
-            m_dragOverVeil->raise();
+        // The veil itself is the context: children that clear the flag while the frame is being
+        // torn down must not reach into a half-destroyed frame.
+        QWidget* veil = m_dragOverVeil;
+        app->isDragOver.watch(veil, [veil](bool dragOver) {
+            veil->setVisible(dragOver);
+            veil->raise();
         });
     }
     connect(&SizeAdapter::instance(), &SizeAdapter::changed, this, &WindowWidget::relayout);

@@ -9,6 +9,7 @@ const QKeySequence KeyboardShortcuts::checklists(Qt::CTRL | Qt::Key_4);
 const QKeySequence KeyboardShortcuts::search(Qt::CTRL | Qt::Key_F);
 const QKeySequence KeyboardShortcuts::refresh(Qt::Key_F5);
 const QKeySequence KeyboardShortcuts::help(Qt::Key_F1);
+const QKeySequence KeyboardShortcuts::newBundle(Qt::CTRL | Qt::Key_N);
 
 namespace {
 QString shown(const QKeySequence& keys) {
@@ -37,6 +38,17 @@ QList<KeyboardShortcuts::Group> KeyboardShortcuts::groups() {
          {
              {shown(Qt::Key_Tab) + QStringLiteral(", ") + arrows, translate("shortcut_move")},
              {shown(Qt::Key_Return), translate("shortcut_open")},
+         }},
+        {translate("shortcuts_bundles"),
+         {
+             {shown(newBundle), translate("shortcut_new_bundle")},
+             {arrows + QStringLiteral(" ") + shown(Qt::Key_Home) + QStringLiteral(" ") + shown(Qt::Key_End),
+              translate("shortcut_move_tiles")},
+             {shown(Qt::Key_Return) + QStringLiteral(", ") + shown(Qt::Key_Space), translate("shortcut_open_bundle")},
+             {shown(Qt::Key_Delete), translate("shortcut_delete_bundle")},
+             {shown(Qt::Key_Delete) + QStringLiteral(", ") + shown(Qt::Key_Backspace),
+              translate("shortcut_remove_chosen_file")},
+             {arrows + QStringLiteral(", ") + shown(Qt::Key_Return), translate("shortcut_pick_days")},
          }},
         {translate("shortcuts_dialogs"),
          {

@@ -24,6 +24,7 @@ public:
     static const QKeySequence search;
     static const QKeySequence refresh;
     static const QKeySequence help;
+    static const QKeySequence newBundle;
 
     static QList<Group> groups();
 };

@@ -3,10 +3,12 @@
 #include "core/controller_registry.h"
 #include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/permanent_controllers/auth_controller.h"
+#include "presentation/views/bundles/bundle_controller.h"
 #include "presentation/views/home/home_page.h"
 #include "presentation/views/home/home_sections.h"
 #include "presentation/views/users/users_controller.h"
 #include "presentation/zelmo_app.h"
+#include "invented_bundles.h"
 #include "invented_users.h"
 #include "scene_registry.h"
 
@@ -22,6 +24,8 @@ ZelmoApp* workspace(UserRole role = UserRole::SUPER_ADMIN) {
     auto* holder = new QObject;
     ControllerRegistry::instance().put(std::make_unique<UsersController>(inventedUsersServices(Answer::users)),
                                        holder);
+    ControllerRegistry::instance().put(
+        std::make_unique<BundleController>(inventedBundlesServices(BundleAnswer::bundles)), holder);
     auto* window = new ZelmoApp;
     holder->setParent(window);
     UserEntity me;

@@ -9,6 +9,7 @@
 #include "presentation/common_widgets/text_input_widget.h"
 #include "presentation/localization/localization.h"
 #include "presentation/permanent_controllers/app_controller.h"
+#include "presentation/permanent_controllers/auth_controller.h"
 #include "presentation/views/auth/auth_page.h"
 #include "presentation/views/auth/auth_text_field.h"
 #include "presentation/views/auth/login_page.h"
@@ -33,8 +34,9 @@ void resetSignIn(bool registerMode) {
         settings()->remove(key);
 }
 
-// A root window with nobody signed in.
+// A root window with nobody signed in (scenes of the workspace leave a user behind).
 ZelmoApp* rootWindow() {
+    ControllerRegistry::instance().get<AuthController>().currentUser.set(std::nullopt);
     auto* window = new ZelmoApp;
     window->setMinimumSize(ZelmoApp::signInSize);
     window->setMaximumSize(ZelmoApp::signInSize);

@@ -61,6 +61,9 @@ public:
     QCoro::Task<bool> deletePicture(QString bundleName, QString pictureName);
     QCoro::Task<bool> restorePicture(QString bundleName, QString pictureName);
     QCoro::Task<bool> restorePictures(QString bundleName, QStringList pictureNames);
+    // Like deleteBundle, but yields the server's message key on failure (empty on success;
+    // "something_went_wrong" when no message came), for callers that show it.
+    QCoro::Task<QString> removeBundle(QString bundleName);
     // Uploads local files (in order) into `bundleName`; a new name makes a new bundle.
     QCoro::Task<bool> savePicturesToBundle(QString bundleName, QStringList files);
     // Like savePicturesToBundle, but yields the server's message key on failure (empty on

@@ -9,6 +9,8 @@
 #include "presentation/permanent_controllers/language_controller.h"
 #include "presentation/utils/keyboard_shortcuts.h"
 #include "presentation/utils/window_utils.h"
+#include "presentation/views/bundles/bundle_controller.h"
+#include "presentation/views/bundles/filter_controller.h"
 #include "presentation/views/home/home_section_page.h"
 #include "presentation/views/home/home_sections.h"
 #include "presentation/views/home/main_expanded_button_widget.h"
@@ -56,6 +58,11 @@ HomePage::HomePage(QWidget* parent)
     // workspace with invented data bring their own.
     if (!controllers.find<UsersController>())
         controllers.put(std::make_unique<UsersController>(ServiceRegistry::instance()), this);
+    // Page 1 of the bundles loads now too, so the pictures section opens on a list.
+    if (!controllers.find<BundleController>())
+        controllers.put(std::make_unique<BundleController>(ServiceRegistry::instance()), this);
+    if (!controllers.find<FilterController>())
+        controllers.put(std::make_unique<FilterController>(), this);
 
     if (auth) {
         auth->getSession(); // nobody waits for it

@@ -2,12 +2,16 @@
 
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/localization/localization.h"
+#include "presentation/views/bundles/bundles_page.h"
 #include "presentation/views/home/section_placeholder_page.h"
 #include "presentation/views/users/users_page.h"
 
 namespace {
 const QColor kWhite = Qt::white;
 const QColor kLightGrey = QColor::fromRgba(0xFFF6F6F6);
+
+// Both the pictures section and its reports entry show the bundles of kind "reports".
+QWidget* reportsPage(QWidget* parent) { return new BundlesPage(BundleType::reports, parent); }
 
 ExpandableButtonViewModel::PageBuilder placeholder(const char* titleKey) {
     const QString key = QString::fromLatin1(titleKey);
@@ -17,7 +21,7 @@ ExpandableButtonViewModel::PageBuilder placeholder(const char* titleKey) {
 
 QList<ExpandableButtonViewModel> HomeSections::build(std::optional<UserRole> role) {
     const ExpandableButtonViewModel reportsChild({.title = translate("reports"),
-                                                  .page = placeholder("reports"),
+                                                  .page = reportsPage,
                                                   .icon = AppSvg::upload(),
                                                   .selectedColor = kLightGrey,
                                                   .unselectedColor = kWhite,
@@ -36,7 +40,7 @@ QList<ExpandableButtonViewModel> HomeSections::build(std::optional<UserRole> rol
                                    .selectedColor = kWhite,
                                    .unselectedColor = kLightGrey}),
         ExpandableButtonViewModel({.title = translate("pictures"),
-                                   .page = placeholder("reports"),
+                                   .page = reportsPage,
                                    .icon = AppSvg::galleryIcon(),
                                    .selectedColor = kWhite,
                                    .unselectedColor = kLightGrey,

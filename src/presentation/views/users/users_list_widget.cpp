@@ -1,6 +1,7 @@
 #include "presentation/views/users/users_list_widget.h"
 
 #include "core/controller_registry.h"
+#include "presentation/common_widgets/load_failure_placeholder.h"
 #include "presentation/common_widgets/no_elements_placeholder.h"
 #include "presentation/common_widgets/no_search_placeholder.h"
 #include "presentation/common_widgets/progress_spinner_widget.h"
@@ -10,7 +11,6 @@
 #include "presentation/localization/localization.h"
 #include "presentation/permanent_controllers/auth_controller.h"
 #include "presentation/views/users/add_user_widget.h"
-#include "presentation/views/users/load_failure_placeholder.h"
 #include "presentation/views/users/user_editor_opener.h"
 #include "presentation/views/users/user_widget.h"
 #include "presentation/views/users/users_controller.h"

@@ -5,6 +5,7 @@
 #include "core/service_registry.h"
 #include "di/modules/app_settings_injection_container.h"
 #include "di/modules/auth_injection_container.h"
+#include "di/modules/bundle_injection_container.h"
 #include "di/modules/user_injection_container.h"
 #include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/common_widgets/warning_dialog.h"
@@ -46,6 +47,7 @@ public:
         auto& services = ServiceRegistry::instance();
         authInjectionContainer(services);
         userInjectionContainer(services);
+        bundleInjectionContainer(services);
         appSettingsInjectionContainer(services);
         Localization::instance().init(&bed->settings());
         Localization::instance().setLanguage(QStringLiteral("en"));

@@ -2,6 +2,8 @@
 #include "presentation/common_widgets/drop_down_menu_widget.h"
 #include "presentation/common_widgets/language_dialog.h"
 #include "presentation/permanent_controllers/language_controller.h"
+#include "presentation/views/bundles/bundle_controller.h"
+#include "presentation/views/bundles/bundles_page.h"
 #include "presentation/views/home/child_expanded_button_widget.h"
 #include "presentation/views/home/home_page.h"
 #include "presentation/views/home/home_sections.h"
@@ -30,6 +32,7 @@ private:
 
     void open(UserRole role = UserRole::SUPER_ADMIN) {
         env->network().addReply("GET", "/v1/user", CannedReply::json(200, {{"data", Json::array()}}));
+        env->network().addReply("GET", "/v1/bundle", CannedReply::json(200, {{"data", Json::array()}}));
         env->bed->sessions().setToken(auth_test::token);
         env->auth->currentUser.set(test_support::signedInUser(role));
         home = new HomePage(env->window.get());
@@ -71,6 +74,9 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<UsersPage*>(home->currentPage()));
         // Opening the workspace loads the first page of users.
         QTRY_COMPARE_WITH_TIMEOUT(env->requestsTo("/v1/user"), 1, 5000);
+        // ... and of bundles, before the pictures section is ever opened.
+        QTRY_COMPARE_WITH_TIMEOUT(env->requestsTo("/v1/bundle"), 1, 5000);
+        QVERIFY(ControllerRegistry::instance().find<BundleController>());
         QCOMPARE(home->profile()->nameLabel()->text(), QStringLiteral("ana"));
         QCOMPARE(home->profile()->roleLabel()->text(), translate("supervisor").toUpper());
     }
@@ -80,7 +86,7 @@ private Q_SLOTS:
         MainExpandedButtonWidget* pictures = home->sectionButtons()[HomeSections::pictures];
         QTest::mouseClick(pictures, Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(home->selectedIndex(), int(HomeSections::pictures));
-        QCOMPARE(pageTitleKey(), QStringLiteral("reports"));
+        QVERIFY(qobject_cast<BundlesPage*>(home->currentPage()));
         QTRY_COMPARE_WITH_TIMEOUT(pictures->panelHeight(), 100, 2000);
 
         // The second sub-section, then another section: the panel goes.
@@ -134,7 +140,7 @@ private Q_SLOTS:
         open();
         press(QKeySequence(Qt::CTRL | Qt::Key_2));
         QCOMPARE(home->selectedIndex(), int(HomeSections::pictures));
-        QCOMPARE(pageTitleKey(), QStringLiteral("reports"));
+        QVERIFY(qobject_cast<BundlesPage*>(home->currentPage()));
         press(QKeySequence(Qt::CTRL | Qt::Key_3));
         QCOMPARE(pageTitleKey(), QStringLiteral("workflows"));
         press(QKeySequence(Qt::CTRL | Qt::Key_4));

@@ -1,4 +1,4 @@
-#include "presentation/views/users/load_failure_placeholder.h"
+#include "presentation/common_widgets/load_failure_placeholder.h"
 
 #include "presentation/common_widgets/simple_button_widget.h"
 #include "presentation/localization/localization.h"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "models/modules/bundle/bundle_entity.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+
+class BundleController;
+class DeleteConfirmWidget;
+
+// What the tiles of the bundles screen do: open a bundle in its window (renaming and dropping
+// files there), ask before deleting one, and start a new bundle. Failures the user caused are
+// shown in the warning dialog; the list reloads with every condition in force after a change.
+class BundleTileActions : public QObject {
+    Q_OBJECT
+public:
+    explicit BundleTileActions(BundleController& controller, QObject* parent = nullptr);
+
+    void open(const BundleEntity& bundle);
+    void askToDelete(const BundleEntity& bundle);
+    void createBundle();
+
+    // The confirmation on screen, if any.
+    DeleteConfirmWidget* confirmation() const;
+
+private:
+    static QCoro::Task<> confirmDelete(QPointer<BundleTileActions> self, QPointer<DeleteConfirmWidget> confirm,
+                                       QString bundleName);
+    static QCoro::Task<> addFiles(QPointer<BundleController> controller, QString bundleName, QStringList files);
+    void retranslate();
+
+    QPointer<BundleController> m_controller;
+    QPointer<DeleteConfirmWidget> m_confirm;
+    bool m_deleting = false;
+};

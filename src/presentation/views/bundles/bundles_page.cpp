@@ -1,0 +1,177 @@
+#include "presentation/views/bundles/bundles_page.h"
+
+#include "core/controller_registry.h"
+#include "core/service_registry.h"
+#include "presentation/common_widgets/app_dialogs.h"
+#include "presentation/common_widgets/appbar_with_search.h"
+#include "presentation/common_widgets/round_icon_widget.h"
+#include "presentation/common_widgets/text_editing_controller.h"
+#include "presentation/common_widgets/text_input_widget.h"
+#include "presentation/constants/app_constants/app_svg.h"
+#include "presentation/localization/localization.h"
+#include "presentation/utils/keyboard_shortcuts.h"
+#include "presentation/views/bundles/bundle_controller.h"
+#include "presentation/views/bundles/bundle_filter_panel.h"
+#include "presentation/views/bundles/bundle_tile_actions.h"
+#include "presentation/views/bundles/bundles_list_widget.h"
+#include "presentation/views/bundles/filter_controller.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+SvgPicture filterIcon() {
+    // White on the round button's colour, which tells open from closed.
+    return SvgPicture(AppSvg::filter().resource(), QColor(Qt::white), SvgPicture::Fit::Contain,
+                      BundlesPage::filterIconSize);
+}
+
+template <typename T, typename... Args> T& registered(QObject* owner, Args&... args) {
+    auto& controllers = ControllerRegistry::instance();
+    if (auto* controller = controllers.find<T>())
+        return *controller;
+    // The home screen registers the controllers when it opens; a page shown on its own brings
+    // its own, which go with it.
+    return *controllers.put(std::make_unique<T>(args...), owner);
+}
+} // namespace
+
+const QColor BundlesPage::closedFilterColor = QColor::fromRgba(0xFF656565);
+
+BundlesPage::BundlesPage(BundleType type, QWidget* parent) : QWidget(parent), m_type(type) {
+    setObjectName(QStringLiteral("BundlesPage"));
+    setAutoFillBackground(true);
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, Qt::white);
+    setPalette(ground);
+    BundleController& bundles = registered<BundleController>(this, ServiceRegistry::instance());
+    FilterController& filter = registered<FilterController>(this);
+    m_bundles = &bundles;
+    m_filter = &filter;
+    m_actions = new BundleTileActions(bundles, this);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_appbar = new AppbarWithSearch({.controller = bundles.searchController(),
+                                     .onSearch =
+                                         [this](const QString& text) {
+                                             if (m_bundles)
+                                                 m_bundles->submitSearch(text);
+                                         },
+                                     .onRefresh = [this] { refreshList(); },
+                                     .hintText = translate("search_bundles"),
+                                     .filterOpen = filter.isFilterOpen.get()},
+                                    this);
+    column->addWidget(m_appbar);
+    m_list = new BundlesListWidget(bundles, filter, *m_actions, this);
+    column->addWidget(m_list, 1);
+    row->addLayout(column, 1);
+
+    m_panel = new BundleFilterPanel(filter, bundles, this);
+    row->addWidget(m_panel);
+
+    m_filterButton = new RoundIconWidget({filterIcon(),
+                                          [this] {
+                                              if (m_filter)
+                                                  m_filter->isFilterOpen.set(!m_filter->isFilterOpen.get());
+                                          },
+                                          closedFilterColor},
+                                         filterButtonSize, (filterButtonSize - filterIconSize.width()) / 2, this);
+    m_filterButton->setObjectName(QStringLiteral("filterButton"));
+    m_filterButton->raise();
+
+    // Emptying the field after a search drops the search; the page listens while it is open.
+    connect(bundles.searchController(), &TextEditingController::textChanged, this, [this](const QString& text) {
+        if (m_bundles)
+            m_bundles->onSearchFieldChanged(text);
+    });
+    applyFilterOpen(filter.isFilterOpen.get(), false);
+    filter.isFilterOpen.watch(this, [this](bool open) { applyFilterOpen(open, true); });
+    setUpKeyboard();
+    retranslate();
+}
+
+BundlesPage::~BundlesPage() = default;
+
+void BundlesPage::applyFilterOpen(bool open, bool animated) {
+    m_appbar->setFilterOpen(open, animated);
+    m_panel->setVisible(open);
+    IconButtonViewModel model = m_filterButton->model();
+    model.color = open ? QColor(Qt::black) : closedFilterColor;
+    m_filterButton->setModel(model);
+}
+
+void BundlesPage::setUpKeyboard() {
+    m_appbar->searchButton()->setFocusPolicy(Qt::NoFocus);
+    QWidget::setTabOrder(m_appbar->searchField()->editor(), m_appbar->refreshButton());
+    QWidget::setTabOrder(m_appbar->refreshButton(), m_filterButton);
+    QWidget::setTabOrder(m_filterButton, m_panel);
+    m_list->chainAfter(m_filterButton);
+    for (RoundIconWidget* button : {m_appbar->refreshButton(), m_filterButton})
+        button->installEventFilter(this);
+
+    auto* newBundle = new QShortcut(KeyboardShortcuts::newBundle, this);
+    newBundle->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(newBundle, &QShortcut::activated, this, [this] {
+        // Not while a dialog is over the screen: the keys belong to it.
+        if (AppDialogs::openDialogs().isEmpty())
+            createBundle();
+    });
+}
+
+bool BundlesPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* button = qobject_cast<RoundIconWidget*>(watched);
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BundlesPage::focusSearch() {
+    if (QLineEdit* line = m_appbar->searchField()->lineEdit()) {
+        line->setFocus(Qt::ShortcutFocusReason);
+        line->selectAll();
+    }
+}
+
+void BundlesPage::refreshList() {
+    if (m_bundles)
+        m_bundles->refreshBundles();
+}
+
+void BundlesPage::createBundle() {
+    m_actions->createBundle();
+}
+
+void BundlesPage::placeFilterButton() {
+    m_filterButton->move(width() - filterButtonRight - filterButtonSize, filterButtonTop);
+    m_filterButton->raise();
+}
+
+void BundlesPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeFilterButton();
+}
+
+void BundlesPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void BundlesPage::retranslate() {
+    m_appbar->setHintText(translate("search_bundles"));
+    m_filterButton->setToolTip(translate("filters"));
+}

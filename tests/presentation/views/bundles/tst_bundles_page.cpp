@@ -1,0 +1,397 @@
+#include "presentation/common_widgets/appbar_with_search.h"
+#include "presentation/common_widgets/close_button_widget.h"
+#include "presentation/common_widgets/delete_confirm_widget.h"
+#include "presentation/common_widgets/load_failure_placeholder.h"
+#include "presentation/common_widgets/no_elements_placeholder.h"
+#include "presentation/common_widgets/no_search_placeholder.h"
+#include "presentation/common_widgets/round_icon_widget.h"
+#include "presentation/common_widgets/simple_button_widget.h"
+#include "presentation/common_widgets/text_input_widget.h"
+#include "presentation/constants/app_utils/date_time_utils.h"
+#include "presentation/views/auth/auth_test_environment.h"
+#include "presentation/views/bundles/bundle_controller.h"
+#include "presentation/views/bundles/bundle_day_group_widget.h"
+#include "presentation/views/bundles/bundle_filter_panel.h"
+#include "presentation/views/bundles/bundle_tag_widget.h"
+#include "presentation/views/bundles/bundle_tile_actions.h"
+#include "presentation/views/bundles/bundle_window_placeholder.h"
+#include "presentation/views/bundles/bundles_list_widget.h"
+#include "presentation/views/bundles/bundles_page.h"
+#include "presentation/views/bundles/create_bundle_folder_widget.h"
+#include "presentation/views/bundles/filter_controller.h"
+#include "presentation/views/bundles/folder_widget.h"
+#include "support/fake_bundle_repository.h"
+#include "support/retranslation_check.h"
+#include "support/signed_in_user.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSet>
+
+using auth_test::Environment;
+
+Q_DECLARE_METATYPE(UserRole)
+
+namespace {
+// Bundle `n`, changed `minutesAgo` before `now`.
+BundleEntity bundle(int n, const QDateTime& now, int minutesAgo) {
+    BundleEntity entity;
+    entity.id = QStringLiteral("id%1").arg(n);
+    entity.name = QStringLiteral("Bundle %1").arg(n);
+    entity.count = 1;
+    entity.updatedAt = now.addSecs(-60LL * minutesAgo);
+    return entity;
+}
+
+QList<BundleEntity> page(int first, int count, const QDateTime& now) {
+    QList<BundleEntity> bundles;
+    for (int n = first; n < first + count; ++n)
+        bundles << bundle(n, now, n);
+    return bundles;
+}
+
+void closeDialogs() {
+    for (DialogRoute* dialog : AppDialogs::openDialogs())
+        dialog->finish();
+}
+
+QWidget* topContent() {
+    const auto dialogs = AppDialogs::openDialogs();
+    return dialogs.isEmpty() ? nullptr : dialogs.last()->content();
+}
+
+BundleWindowPlaceholder* openWindow() {
+    QWidget* content = topContent();
+    auto* placeholder = qobject_cast<BundleWindowPlaceholder*>(content);
+    return placeholder || !content ? placeholder : content->findChild<BundleWindowPlaceholder*>();
+}
+} // namespace
+
+class TestBundlesPage : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<Environment> env;
+    std::shared_ptr<FakeBundleRepository> repo;
+    BundleController* bundles = nullptr;
+    FilterController* filter = nullptr;
+    BundlesPage* screen = nullptr;
+
+    BundlesListWidget* list() const { return screen->list(); }
+    bool idle() const { return !bundles->infinitePagination().isLoading.get(); }
+    int listRequests() const { return int(repo->listPages.size()); }
+
+    // The bundles screen as the home screen shows it, for a signed-in user of `role`.
+    void open(UserRole role, QSize size = QSize(1000, 700)) {
+        env->auth->currentUser.set(test_support::signedInUser(role));
+        auto& controllers = ControllerRegistry::instance();
+        bundles = controllers.put(std::make_unique<BundleController>(ServiceRegistry::instance()), env->window.get());
+        filter = controllers.put(std::make_unique<FilterController>(), env->window.get());
+        env->window->resize(size);
+        screen = new BundlesPage(BundleType::reports, env->window.get());
+        screen->setGeometry(env->window->rect());
+        screen->show();
+        env->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env->window.get(), 5000));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), 5000);
+    }
+    void search(const QString& text) {
+        QLineEdit* line = screen->appbar()->searchField()->lineEdit();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), 5000);
+    }
+    static void press(int key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    }
+
+private Q_SLOTS:
+    void init() {
+        env = std::make_unique<Environment>();
+        // The signed-in user's controllers hold what they looked up; the bundle module is the
+        // in-memory one.
+        ServiceRegistry::instance().reset();
+        repo = FakeBundleRepository::install(ServiceRegistry::instance());
+    }
+    void cleanup() {
+        closeDialogs();
+        AppDialogs::setCreateBundleNameFactory({});
+        screen = nullptr;
+        bundles = nullptr;
+        filter = nullptr;
+        env.reset();
+        repo.reset();
+    }
+
+    void nothingThereShowsThePlaceholderAndTheCreateTileUnderToday() {
+        open(UserRole::ADMIN);
+        QCOMPARE(list()->state(), BundlesListWidget::State::empty);
+        QVERIFY(list()->emptyPlaceholder()->isVisible());
+        QCOMPARE(list()->emptyPlaceholder()->textLabel()->text(), translate("no_bundles"));
+        QCOMPARE(list()->groups().size(), 1);
+        BundleDayGroupWidget* today = list()->groups().first();
+        QCOMPARE(today->date(), env->now.date());
+        QCOMPARE(today->headingLabel()->text(), DateTimeUtils::formatLongDate(env->now.date()));
+        QVERIFY(today->createTile() && today->createTile()->isVisible());
+        QVERIFY(today->tiles().isEmpty());
+        // The placeholder comes first, the day under it.
+        QVERIFY(today->mapTo(list()->widget(), QPoint()).y() >
+                list()->emptyPlaceholder()->mapTo(list()->widget(), QPoint()).y());
+    }
+
+    void theCreateTileOnlyWithoutSearchAndFilter() {
+        repo->pageFor = [this](const GetBundlesParams& params, InfinitePaginationParams paging) {
+            const bool matching = !params.search || params.search->isEmpty() ||
+                                  QStringLiteral("Bundle 1").contains(*params.search, Qt::CaseInsensitive);
+            return Result<QList<BundleEntity>>(paging.currentPage == 1 && matching ? page(1, 1, env->now)
+                                                                                   : QList<BundleEntity>());
+        };
+        open(UserRole::ADMIN);
+        QVERIFY(list()->groups().first()->createTile());
+
+        search(QStringLiteral("bUNDLE"));
+        QCOMPARE(list()->state(), BundlesListWidget::State::list);
+        QCOMPARE(list()->groups().size(), 1);
+        QVERIFY(!list()->groups().first()->createTile());
+        // The match is bold in the name, in the name's own letters.
+        QCOMPARE(list()->folderTiles().first()->namePieces(),
+                 (QList<TextPiece>{{"", false}, {"Bundle", true}, {" 1", false}}));
+
+        screen->appbar()->searchField()->lineEdit()->clear();
+        search(QStringLiteral("zz"));
+        QCOMPARE(list()->state(), BundlesListWidget::State::noResult);
+        QVERIFY(list()->noSearchPlaceholder()->isVisible());
+        QVERIFY(list()->noSearchPlaceholder()->mainLabel()->text().contains(QStringLiteral("zz")));
+        QVERIFY(list()->groups().isEmpty());
+
+        // Emptying the field drops the search: the create tile is back.
+        screen->appbar()->searchField()->lineEdit()->clear();
+        QTRY_VERIFY_WITH_TIMEOUT(idle() && !list()->groups().isEmpty(), 5000);
+        QVERIFY(list()->groups().first()->createTile());
+
+        filter->hasActiveFilters.set(true);
+        QVERIFY(!list()->groups().first()->createTile());
+        QCOMPARE(list()->folderTiles().size(), 1);
+    }
+
+    void aTallWindowFillsPageByPageWithoutDuplicates() {
+        // Four pages of 50 and a short fifth: one page of ten columns does not fill 1600 × 1500.
+        repo->pageFor = [this](const GetBundlesParams&, InfinitePaginationParams paging) {
+            const int first = (paging.currentPage - 1) * paging.perPage + 1;
+            return Result<QList<BundleEntity>>(paging.currentPage <= 4 ? page(first, paging.perPage, env->now)
+                                               : paging.currentPage == 5 ? page(first, 10, env->now)
+                                                                         : QList<BundleEntity>());
+        };
+        open(UserRole::ADMIN, QSize(1600, 1500));
+        QScrollBar* bar = list()->verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT(idle() && (bar->maximum() > 0 || bundles->infinitePagination().isLastPage()), 10000);
+        QVERIFY2(listRequests() >= 2, "the first page alone does not fill the window");
+        for (qsizetype i = 0; i < repo->listPages.size(); ++i) {
+            QCOMPARE(repo->listPages[i].currentPage, int(i) + 1);
+            QCOMPARE(repo->listPages[i].perPage, BundleController::perPage);
+        }
+        QSet<QString> seen;
+        for (FolderWidget* tile : list()->folderTiles())
+            seen.insert(tile->name());
+        QCOMPARE(list()->folderTiles().size(), qsizetype(50) * listRequests());
+        QCOMPARE(seen.size(), list()->folderTiles().size());
+        QVERIFY(bar->maximum() > 0);
+    }
+
+    void aFailedFirstPageShowsTheFailureAndRetryReloads() {
+        repo->failing << QStringLiteral("getBundles");
+        repo->pages = {page(1, 3, env->now)};
+        open(UserRole::ADMIN);
+        QCOMPARE(list()->state(), BundlesListWidget::State::failure);
+        LoadFailurePlaceholder* failure = list()->failurePlaceholder();
+        QVERIFY(failure->isVisible());
+        QVERIFY(!list()->emptyPlaceholder()->isVisible());
+        QCOMPARE(failure->messageLabel()->text(), translateIfKey(repo->failureKey));
+        const int before = listRequests();
+
+        repo->failing.clear();
+        QTest::mouseClick(failure->retryButton(), Qt::LeftButton, {}, failure->retryButton()->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(idle() && list()->state() == BundlesListWidget::State::list, 5000);
+        QCOMPARE(listRequests(), before + 1);
+        QCOMPARE(repo->listPages.last().currentPage, 1);
+        QVERIFY(!failure->isVisible());
+        QCOMPARE(list()->folderTiles().size(), 3);
+    }
+
+    void onlyASupervisorMayDeleteAndSeesArchivedPictures_data() {
+        QTest::addColumn<UserRole>("role");
+        QTest::addColumn<bool>("mayDelete");
+        QTest::newRow("supervisor") << UserRole::SUPER_ADMIN << true;
+        QTest::newRow("admin") << UserRole::ADMIN << false;
+    }
+    void onlyASupervisorMayDeleteAndSeesArchivedPictures() {
+        QFETCH(UserRole, role);
+        QFETCH(bool, mayDelete);
+        BundleEntity archived = bundle(1, env->now, 1);
+        archived.hasBroken = true;
+        archived.hasTrashed = true;
+        repo->pages = {{archived}};
+        open(role);
+        FolderWidget* tile = list()->folderTiles().first();
+        QCOMPARE(tile->closeButton()->isVisible(), mayDelete);
+        QList<BundleTag::Kind> kinds;
+        for (BundleTagWidget* tag : tile->tagWidgets())
+            kinds << tag->tag().kind;
+        QCOMPARE(kinds, mayDelete ? (QList<BundleTag::Kind>{BundleTag::Kind::broken, BundleTag::Kind::deleted})
+                                  : (QList<BundleTag::Kind>{BundleTag::Kind::broken}));
+        tile->setFocus();
+        press(Qt::Key_Delete);
+        QCOMPARE(screen->actions()->confirmation() != nullptr, mayDelete);
+    }
+
+    void aRefusedDeleteKeepsTheQuestionAndSaysSo() {
+        repo->pages = {page(1, 2, env->now)};
+        repo->failing << QStringLiteral("deleteBundle");
+        repo->failureKey = QStringLiteral("apiError_forbidden");
+        open(UserRole::SUPER_ADMIN);
+        search(QStringLiteral("Bundle"));
+        FolderWidget* tile = list()->folderTiles().first();
+        QTest::mouseClick(tile->closeButton(), Qt::LeftButton, {}, tile->closeButton()->rect().center());
+        DeleteConfirmWidget* confirm = screen->actions()->confirmation();
+        QVERIFY(confirm);
+        QCOMPARE(confirm->questionLabel()->text(), translate("are_you_sure_folder"));
+        QTest::mouseClick(confirm->deleteButton(), Qt::LeftButton, {}, confirm->deleteButton()->rect().center());
+        // The server's own reason, not a generic one.
+        QTRY_COMPARE_WITH_TIMEOUT(env->warningText(), translate("apiError_forbidden"), 5000);
+        QVERIFY(screen->actions()->confirmation());
+        QCOMPARE(AppDialogs::openDialogs().size(), 2);
+        AppDialogs::openDialogs().last()->finish();
+        QCOMPARE(topContent(), static_cast<QWidget*>(confirm));
+
+        // Accepted: the question closes and the list reloads with the search still in force.
+        repo->failing.clear();
+        const int before = listRequests();
+        QTest::mouseClick(confirm->deleteButton(), Qt::LeftButton, {}, confirm->deleteButton()->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(AppDialogs::openDialogs().isEmpty(), 5000);
+        QCOMPARE(repo->calls.count(QStringLiteral("deleteBundle Bundle 1")), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(listRequests() == before + 1 && idle(), 5000);
+        QCOMPARE(repo->listFilters.last().search, std::optional<QString>(QStringLiteral("Bundle")));
+    }
+
+    void pressesDuringTheRingOpenOneWindow() {
+        BundleEntity archived = bundle(1, env->now, 1);
+        archived.hasTrashed = true;
+        repo->pages = {{archived}};
+        open(UserRole::ADMIN);
+        FolderWidget* tile = list()->folderTiles().first();
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(tile, Qt::LeftButton, {}, tile->folderRect().center());
+        QCOMPARE(AppDialogs::openDialogs().size(), 1);
+        BundleWindowPlaceholder* window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(window->bundleName(), QStringLiteral("Bundle 1"));
+        QVERIFY(bundles->bundleHasTrashed.get());
+        QCOMPARE(bundles->renameController()->text(), QStringLiteral("Bundle 1"));
+        ZELMO_VERIFY_RETRANSLATED(AppDialogs::openDialogs().last(), "de");
+    }
+
+    void theKeyboardMovesAcrossTheDays() {
+        // Today three bundles, yesterday twelve: two rows of six on a window 1000 wide.
+        QList<BundleEntity> bundles = page(1, 3, env->now);
+        for (int n = 4; n <= 15; ++n)
+            bundles << bundle(n, env->now, 24 * 60 + n);
+        repo->pages = {bundles};
+        open(UserRole::SUPER_ADMIN);
+        QCOMPARE(list()->groups().size(), 2);
+        const QList<QWidget*> tiles = list()->focusTiles();
+        QCOMPARE(tiles.size(), 16);
+        QVERIFY(qobject_cast<CreateBundleFolderWidget*>(tiles[0]));
+        const int perRow = list()->viewport()->width() / FolderTileBase::tileWidth;
+        QVERIFY2(perRow >= 4 && perRow < 12, "the test needs yesterday's tiles in two rows");
+        const auto at = [&tiles](int index) { return tiles[index]; };
+        const auto focused = [] { return QApplication::focusWidget(); };
+
+        at(0)->setFocus();
+        press(Qt::Key_Left);
+        QCOMPARE(focused(), at(0));
+        press(Qt::Key_Right);
+        QCOMPARE(focused(), at(1));
+        press(Qt::Key_Right);
+        press(Qt::Key_Right);
+        press(Qt::Key_Right); // from the last of today to the first of yesterday
+        QCOMPARE(focused(), at(4));
+        at(2)->setFocus();
+        press(Qt::Key_Down); // yesterday's first row, the tile under it
+        QCOMPARE(focused(), at(6));
+        press(Qt::Key_Down);
+        QCOMPARE(focused(), at(6 + perRow));
+        press(Qt::Key_Up);
+        press(Qt::Key_Up);
+        QCOMPARE(focused(), at(2));
+        press(Qt::Key_End);
+        QCOMPARE(focused(), at(15));
+        press(Qt::Key_Home);
+        QCOMPARE(focused(), at(0));
+
+        // Delete asks; Enter opens; Ctrl+N starts a new bundle, which reloads when done.
+        at(1)->setFocus();
+        press(Qt::Key_Delete);
+        QVERIFY(screen->actions()->confirmation());
+        closeDialogs();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->actions()->confirmation(), 5000);
+        at(1)->setFocus();
+        press(Qt::Key_Return);
+        QVERIFY(openWindow());
+        closeDialogs();
+
+        int flows = 0;
+        std::function<void()> finish;
+        AppDialogs::setCreateBundleNameFactory([&flows, &finish](std::function<void()> onDone) -> QWidget* {
+            ++flows;
+            finish = std::move(onDone);
+            return new QLabel(QStringLiteral("naming"));
+        });
+        const int before = listRequests();
+        at(3)->setFocus();
+        press(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(flows, 1);
+        QCOMPARE(AppDialogs::openDialogs().size(), 1);
+        // Not while a dialog is open.
+        press(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(flows, 1);
+        QCOMPARE(listRequests(), before);
+        closeDialogs();
+        finish(); // the new bundle's pictures are up
+        QTRY_VERIFY_WITH_TIMEOUT(listRequests() == before + 1 && idle(), 5000);
+        // The reload built the tiles anew; the create tile starts the same dialog.
+        list()->focusTiles().first()->setFocus();
+        press(Qt::Key_Space);
+        QCOMPARE(flows, 2);
+    }
+
+    void theFilterButtonOpensThePanel() {
+        open(UserRole::ADMIN);
+        RoundIconWidget* button = screen->filterButton();
+        QCOMPARE(button->model().color, std::optional<QColor>(BundlesPage::closedFilterColor));
+        QVERIFY(!screen->filterPanel()->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QVERIFY(filter->isFilterOpen.get());
+        QVERIFY(screen->filterPanel()->isVisible());
+        QCOMPARE(button->model().color, std::optional<QColor>(QColor(Qt::black)));
+        QCOMPARE(button->geometry().topRight().x(), screen->width() - BundlesPage::filterButtonRight - 1);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QVERIFY(!filter->isFilterOpen.get());
+    }
+
+    void everyTextRetranslates() {
+        BundleEntity broken = bundle(1, env->now, 1);
+        broken.hasBroken = true;
+        repo->pages = {{broken}};
+        open(UserRole::SUPER_ADMIN);
+        filter->isFilterOpen.set(true);
+        ZELMO_VERIFY_RETRANSLATED(env->window.get(), "de");
+        QCOMPARE(list()->groups().first()->headingLabel()->text(), DateTimeUtils::formatLongDate(env->now.date()));
+        ZELMO_VERIFY_RETRANSLATED(env->window.get(), "hr");
+        search(QStringLiteral("zz"));
+        ZELMO_VERIFY_RETRANSLATED(env->window.get(), "en");
+    }
+};
+
+QTEST_MAIN(TestBundlesPage)
+#include "tst_bundles_page.moc"
