@@ -6,6 +6,7 @@
 #include "presentation/constants/app_constants/app_svg.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPropertyAnimation>
 
 namespace {
@@ -97,4 +98,11 @@ void AppbarWithSearch::setFilterOpen(bool open, bool animated) {
     animation->setEndValue(target);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
     m_gapAnimation = animation;
+}
+
+void AppbarWithSearch::focusSearch() {
+    if (QLineEdit* line = m_field->lineEdit()) {
+        line->setFocus(Qt::ShortcutFocusReason);
+        line->selectAll();
+    }
 }

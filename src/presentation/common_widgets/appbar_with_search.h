@@ -35,6 +35,8 @@ public:
     explicit AppbarWithSearch(Args args, QWidget* parent = nullptr);
 
     TextInputWidget* searchField() const { return m_field; }
+    // Puts the cursor into the search field with its text selected, for the search shortcut.
+    void focusSearch();
     RoundIconWidget* refreshButton() const { return m_refresh; }
     RoundIconWidget* searchButton() const { return m_searchButton; }
     void setHintText(const QString& hint);

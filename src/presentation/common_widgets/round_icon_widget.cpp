@@ -1,6 +1,7 @@
 #include "presentation/common_widgets/round_icon_widget.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 const QColor RoundIconWidget::hoverHighlight = QColor::fromRgba(0x1F000000);
@@ -55,4 +56,12 @@ void RoundIconWidget::paintEvent(QPaintEvent*) {
     }
     m_model.icon.paint(painter,
                        circle.adjusted(m_innerMargin, m_innerMargin, -m_innerMargin, -m_innerMargin));
+}
+
+void RoundIconWidget::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }

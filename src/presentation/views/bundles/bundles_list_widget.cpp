@@ -9,6 +9,7 @@
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/localization/localization.h"
 #include "presentation/permanent_controllers/auth_controller.h"
+#include "presentation/utils/focus_chain.h"
 #include "presentation/views/bundles/bundle_controller.h"
 #include "presentation/views/bundles/bundle_day_group_widget.h"
 #include "presentation/views/bundles/bundle_grouping.h"
@@ -248,16 +249,7 @@ void BundlesListWidget::chainAfter(QWidget* previous) {
 }
 
 void BundlesListWidget::relinkFocusChain() {
-    if (!m_focusAnchor)
-        return;
-    QWidget* last = m_focusAnchor;
-    const auto link = [&last](QWidget* next) {
-        QWidget::setTabOrder(last, next);
-        last = next;
-    };
-    for (QWidget* tile : focusTiles())
-        link(tile);
-    link(m_failure->retryButton());
+    FocusChain::link(m_focusAnchor, focusTiles() << m_failure->retryButton());
 }
 
 bool BundlesListWidget::eventFilter(QObject* watched, QEvent* event) {

@@ -115,8 +115,6 @@ void BundlesPage::setUpKeyboard() {
     QWidget::setTabOrder(m_appbar->refreshButton(), m_filterButton);
     QWidget::setTabOrder(m_filterButton, m_panel);
     m_list->chainAfter(m_filterButton);
-    for (RoundIconWidget* button : {m_appbar->refreshButton(), m_filterButton})
-        button->installEventFilter(this);
 
     auto* newBundle = new QShortcut(KeyboardShortcuts::newBundle, this);
     newBundle->setContext(Qt::WidgetWithChildrenShortcut);
@@ -127,24 +125,8 @@ void BundlesPage::setUpKeyboard() {
     });
 }
 
-bool BundlesPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        auto* button = qobject_cast<RoundIconWidget*>(watched);
-        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            button->click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
-void BundlesPage::focusSearch() {
-    if (QLineEdit* line = m_appbar->searchField()->lineEdit()) {
-        line->setFocus(Qt::ShortcutFocusReason);
-        line->selectAll();
-    }
-}
+void BundlesPage::focusSearch() { m_appbar->focusSearch(); }
 
 void BundlesPage::refreshList() {
     if (m_bundles)

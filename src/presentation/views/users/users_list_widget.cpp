@@ -10,6 +10,7 @@
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 #include "presentation/permanent_controllers/auth_controller.h"
+#include "presentation/utils/focus_chain.h"
 #include "presentation/views/users/add_user_widget.h"
 #include "presentation/views/users/user_editor_opener.h"
 #include "presentation/views/users/user_widget.h"
@@ -219,18 +220,10 @@ void UsersListWidget::chainAfter(QWidget* previous) {
 }
 
 void UsersListWidget::relinkFocusChain() {
-    if (!m_focusAnchor)
-        return;
-    QWidget* last = m_focusAnchor;
-    const auto link = [&last](QWidget* next) {
-        QWidget::setTabOrder(last, next);
-        last = next;
-    };
-    link(m_addUser);
-    link(m_failure->retryButton());
+    QList<QWidget*> chain{m_addUser, m_failure->retryButton()};
     for (UserWidget* card : std::as_const(m_cards))
-        link(card);
-    link(m_pageRetry);
+        chain << card;
+    FocusChain::link(m_focusAnchor, chain << m_pageRetry);
 }
 
 bool UsersListWidget::eventFilter(QObject* watched, QEvent* event) {

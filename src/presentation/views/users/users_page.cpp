@@ -130,29 +130,10 @@ void UsersPage::setUpKeyboard() {
     for (std::size_t i = 1; i < std::size(chain); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     m_list->chainAfter(m_roles->roles());
-    for (RoundIconWidget* button : {m_appbar->refreshButton(), m_filterButton,
-                                    m_activity->title()->resetButton(), m_roles->title()->resetButton()})
-        button->installEventFilter(this);
 }
 
-bool UsersPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        auto* button = qobject_cast<RoundIconWidget*>(watched);
-        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            button->click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
-void UsersPage::focusSearch() {
-    if (QLineEdit* line = m_appbar->searchField()->lineEdit()) {
-        line->setFocus(Qt::ShortcutFocusReason);
-        line->selectAll();
-    }
-}
+void UsersPage::focusSearch() { m_appbar->focusSearch(); }
 
 void UsersPage::refreshList() {
     if (m_controller)

@@ -1,0 +1,15 @@
+#include "presentation/utils/focus_chain.h"
+
+#include <QWidget>
+
+void FocusChain::link(QWidget* anchor, const QList<QWidget*>& widgets) {
+    if (!anchor)
+        return;
+    QWidget* last = anchor;
+    for (QWidget* next : widgets) {
+        if (!next)
+            continue;
+        QWidget::setTabOrder(last, next);
+        last = next;
+    }
+}
