@@ -107,7 +107,7 @@ private:
         int shade = 40;
         for (const QString& fileName : fileNames)
             model.files << FileModel{writePicture(dir, fileName, QColor(shade += 60, 90, 120))};
-        const auto saved = awaitTask(bundles().saveBundle(model), kServerWait);
+        const auto saved = awaitTask(bundles().saveBundle(model, nullptr), kServerWait);
         return saved.isValue() ? QString() : saved.failure()->toString();
     }
 
@@ -310,7 +310,7 @@ private Q_SLOTS:
         QVERIFY(page.isValue() && page.value().size() == 1);
         const QString name = page.value().first().name;
         QTemporaryDir dir;
-        const auto written = awaitTask(bundles().downloadBundlePdf(name, dir.path()), 60000);
+        const auto written = awaitTask(bundles().downloadBundlePdf(name, dir.path(), nullptr), 60000);
         QVERIFY2(written.isValue(), written.isFailure() ? qPrintable(written.failure()->toString()) : "");
         QCOMPARE(QFileInfo(written.value()).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
         QFile file(written.value());

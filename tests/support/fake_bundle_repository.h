@@ -16,16 +16,20 @@
 #include "domain/modules/bundle/usecases/trash_api_pictures_use_case.h"
 #include "support/gate.h"
 
+#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A bundle repository in memory for controller and screen tests: it records every call as a
 // line ("saveBundle new [a.png,b.png]"), answers the list from `pages` (or `pageFor`), and fails
 // any operation whose name is in `failing` with an ApiFailure carrying `failureKey`. While `gate`
-// is shut, every call waits at it.
+// is shut, every call waits at it. The upload and the report keep the transfer they were given
+// (`uploadTransfers`, `pdfTransfers`, in call order); cancelling it ends their wait at the gate
+// at once and fails the call like a stopped request (an ApiFailure without a message).
 class FakeBundleRepository final : public BundleRepository {
 public:
     QStringList calls;
@@ -40,6 +44,10 @@ public:
     QStringList failing;
     QString failureKey = QStringLiteral("apiError_bundle_not_found");
     QList<BundleModel> uploads;
+    QList<std::shared_ptr<TransferControl>> uploadTransfers;
+    QList<std::shared_ptr<TransferControl>> pdfTransfers;
+    // When set, a report that succeeds is written with these bytes to the path it yields.
+    std::optional<QByteArray> reportBytes;
     Gate gate;
 
     // Registers this repository and every bundle use case over it in `registry`.
@@ -88,13 +96,20 @@ public:
                                                                          : pictures.value(bundleName));
     }
 
-    QCoro::Task<VoidResult> saveBundle(BundleModel bundle) override {
+    QCoro::Task<VoidResult> saveBundle(BundleModel bundle, std::shared_ptr<TransferControl> transfer) override {
         QStringList names;
         for (const FileModel& file : bundle.files)
             names << file.file.section(QLatin1Char('/'), -1);
         uploads << bundle;
-        return plain(QStringLiteral("saveBundle"), bundle.name + QStringLiteral(" [") + names.join(QLatin1Char(',')) +
-                                                       QLatin1Char(']'));
+        uploadTransfers << transfer;
+        calls << QStringLiteral("saveBundle ") + bundle.name + QStringLiteral(" [") + names.join(QLatin1Char(',')) +
+                     QLatin1Char(']');
+        co_await passGate(transfer);
+        if (transfer && transfer->isCancelled())
+            co_return VoidResult(stopped());
+        if (failing.contains(QStringLiteral("saveBundle")))
+            co_return VoidResult(failure());
+        co_return VoidResult(Unit{});
     }
     QCoro::Task<VoidResult> trashBundlePictures(QString bundleName, QStringList pictureNames) override {
         return plain(QStringLiteral("trashBundlePictures"), bundleName + QLatin1Char(' ') + pictureNames.join(QLatin1Char(',')));
@@ -115,17 +130,47 @@ public:
     QCoro::Task<VoidResult> deleteBundle(QString bundleName) override {
         return plain(QStringLiteral("deleteBundle"), bundleName);
     }
-    QCoro::Task<Result<QString>> downloadBundlePdf(QString bundleName, QString directory) override {
+    QCoro::Task<Result<QString>> downloadBundlePdf(QString bundleName, QString directory,
+                                                   std::shared_ptr<TransferControl> transfer) override {
         calls << QStringLiteral("downloadBundlePdf %1").arg(bundleName);
-        co_await gate.pass();
+        pdfTransfers << transfer;
+        co_await passGate(transfer);
+        if (transfer && transfer->isCancelled())
+            co_return Result<QString>(stopped());
         if (failing.contains(QStringLiteral("downloadBundlePdf")))
             co_return Result<QString>(failure());
-        co_return Result<QString>(directory + QLatin1Char('/') + bundleName);
+        const QString written = directory + QLatin1Char('/') + bundleName;
+        if (reportBytes) {
+            QFile file(written);
+            if (!file.open(QIODevice::WriteOnly) || file.write(*reportBytes) != reportBytes->size())
+                co_return Result<QString>(failure());
+        }
+        co_return Result<QString>(written);
     }
 
 private:
     std::shared_ptr<Failure> failure() const {
         return std::make_shared<ApiFailure>(Json(), 400, failureKey, failureKey);
+    }
+    // What the data layer gives for a request the user stopped.
+    static std::shared_ptr<Failure> stopped() {
+        return std::make_shared<ApiFailure>(Json(), std::nullopt, QString(), QString());
+    }
+
+    // Waits at the gate; a cancel of `transfer` ends the wait too.
+    QCoro::Task<> passGate(std::shared_ptr<TransferControl> transfer) {
+        if (transfer && transfer->isCancelled())
+            co_return;
+        if (gate.isOpen() || !transfer) {
+            co_await gate.pass();
+            co_return;
+        }
+        // Resumed from inside its own signal: it goes away later, not with this frame.
+        const std::unique_ptr<Gate, void (*)(Gate*)> either(new Gate, [](Gate* door) { door->deleteLater(); });
+        either->shut();
+        QObject::connect(&gate, &Gate::opened, either.get(), &Gate::open);
+        QObject::connect(transfer.get(), &TransferControl::cancelled, either.get(), &Gate::open);
+        co_await either->pass();
     }
 
     QCoro::Task<VoidResult> plain(QString operation, QString arguments) {

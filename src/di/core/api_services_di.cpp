@@ -71,5 +71,10 @@ void apiServicesDi(ServiceRegistry& registry) {
 
     registerModuleService<AuthApiService>(registry, ApiServiceNames::noAuth);
     registerModuleService<UserApiService>(registry, ApiServiceNames::main);
-    registerModuleService<BundleApiService>(registry, ApiServiceNames::main);
+    // Everything on the main client but the report, which the server builds while the client
+    // waits: that one goes through the downloading client and its longer time-outs.
+    registry.registerLazySingleton<BundleApiService>([](ServiceRegistry& services) {
+        return std::make_shared<BundleApiService>(services.get<ApiService>(ApiServiceNames::main),
+                                                  services.get<ApiService>(ApiServiceNames::downloading));
+    });
 }

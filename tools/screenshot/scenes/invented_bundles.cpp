@@ -61,7 +61,7 @@ QCoro::Task<Result<QList<BundleEntity>>> InventedBundles::getBundles(GetBundlesP
 QCoro::Task<Result<QList<PictureEntity>>> InventedBundles::getBundlePictures(QString, std::optional<bool>) {
     co_return Result<QList<PictureEntity>>(QList<PictureEntity>());
 }
-QCoro::Task<VoidResult> InventedBundles::saveBundle(BundleModel) {
+QCoro::Task<VoidResult> InventedBundles::saveBundle(BundleModel, std::shared_ptr<TransferControl>) {
     co_return VoidResult();
 }
 QCoro::Task<VoidResult> InventedBundles::trashBundlePictures(QString, QStringList) {
@@ -82,7 +82,7 @@ QCoro::Task<VoidResult> InventedBundles::solveBundlePicture(QString, QString) {
 QCoro::Task<VoidResult> InventedBundles::deleteBundle(QString) {
     co_return VoidResult();
 }
-QCoro::Task<Result<QString>> InventedBundles::downloadBundlePdf(QString, QString) {
+QCoro::Task<Result<QString>> InventedBundles::downloadBundlePdf(QString, QString, std::shared_ptr<TransferControl>) {
     co_return Result<QString>(QString());
 }
 

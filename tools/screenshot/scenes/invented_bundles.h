@@ -15,14 +15,14 @@ public:
     QCoro::Task<Result<QList<BundleEntity>>> getBundles(GetBundlesParams filter,
                                                         InfinitePaginationParams paging) override;
     QCoro::Task<Result<QList<PictureEntity>>> getBundlePictures(QString, std::optional<bool>) override;
-    QCoro::Task<VoidResult> saveBundle(BundleModel) override;
+    QCoro::Task<VoidResult> saveBundle(BundleModel, std::shared_ptr<TransferControl>) override;
     QCoro::Task<VoidResult> trashBundlePictures(QString, QStringList) override;
     QCoro::Task<VoidResult> restoreTrashedBundlePictures(QString, QStringList) override;
     QCoro::Task<VoidResult> renameBundle(QString, QString) override;
     QCoro::Task<VoidResult> solveBundle(QString) override;
     QCoro::Task<VoidResult> solveBundlePicture(QString, QString) override;
     QCoro::Task<VoidResult> deleteBundle(QString) override;
-    QCoro::Task<Result<QString>> downloadBundlePdf(QString, QString) override;
+    QCoro::Task<Result<QString>> downloadBundlePdf(QString, QString, std::shared_ptr<TransferControl>) override;
 
 private:
     static QList<BundleEntity> everything();

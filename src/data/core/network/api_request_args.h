@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/transfer_control.h"
 #include "data/core/network/form_data.h"
 #include "models/common/infinite_pagination_params.h"
 
@@ -15,4 +16,6 @@ struct ApiRequestArgs {
     std::shared_ptr<const FormData> formData = nullptr;
     // Adds "limit" and "page" to `params`.
     std::optional<InfinitePaginationParams> infinitePaginationParams = std::nullopt;
+    // Progress of the request and a way to stop it (see RequestOptions::transfer).
+    std::shared_ptr<TransferControl> transfer = nullptr;
 };

@@ -66,6 +66,7 @@ RequestOptions ApiService::prepare(HttpClient& client, ApiMethods method, QStrin
     RequestOptions request = client.newRequest();
     request.method = httpVerb(method);
     request.path = std::move(url);
+    request.transfer = std::move(args.transfer);
 
     switch (method) {
     case ApiMethods::GET:

@@ -8,7 +8,8 @@ NetworkInterceptor::NetworkInterceptor(std::shared_ptr<QNetworkAccessManager> ma
     : m_manager(std::move(manager)) {}
 
 QCoro::Task<Interceptor::ErrorStep> NetworkInterceptor::onError(HttpError error) {
-    if (!error.hasNoReply() || !apiConstants().isLocalServer())
+    // A transfer the user stopped got no reply either, but says nothing about the server.
+    if (error.kind == HttpErrorKind::cancel || !error.hasNoReply() || !apiConstants().isLocalServer())
         co_return error;
     // Cleared before the repeat, so the repeat and every later request use the public server.
     apiConstants().setLocalServer(false);

@@ -91,8 +91,13 @@ QNetworkReply* NetworkTransport::dispatch(QNetworkAccessManager& manager, const 
 
 QCoro::Task<HttpOutcome> NetworkTransport::send(std::shared_ptr<QNetworkAccessManager> manager,
                                                 RequestOptions request) {
+    // Stopped while it waited for its interceptors (or before it was made): nothing goes out.
+    if (request.transfer && request.transfer->isCancelled())
+        co_return errorOf(HttpErrorKind::cancel, QStringLiteral("the transfer was stopped before it was sent"),
+                          std::move(request));
     QPointer<QNetworkReply> reply = dispatch(*manager, request);
-    ReplyWatcher watcher(reply, request.timeouts, request.hasBody(), request.onReceiveProgress);
+    ReplyWatcher watcher(reply, request.timeouts, request.hasBody(), request.onReceiveProgress,
+                         request.transfer);
     co_await watcher.finished();
     HttpOutcome outcome = outcomeOf(reply, watcher, std::move(request));
     if (reply)
@@ -104,6 +109,8 @@ HttpOutcome NetworkTransport::outcomeOf(QNetworkReply* reply, const ReplyWatcher
                                         RequestOptions request) {
     if (const auto kind = watcher.timedOut())
         return errorOf(*kind, timeoutMessage(*kind, request.timeouts), std::move(request));
+    if (watcher.wasCancelled())
+        return errorOf(HttpErrorKind::cancel, QStringLiteral("the transfer was stopped"), std::move(request));
     if (!reply)
         return errorOf(HttpErrorKind::cancel, QStringLiteral("the reply went away before it finished"),
                        std::move(request));

@@ -5,9 +5,9 @@
 #include <QNetworkReply>
 
 ReplyWatcher::ReplyWatcher(QNetworkReply* reply, HttpTimeouts timeouts, bool uploadsBody,
-                           ProgressCallback onReceiveProgress)
+                           ProgressCallback onReceiveProgress, std::shared_ptr<TransferControl> transfer)
     : m_reply(reply), m_timeouts(timeouts), m_onReceiveProgress(std::move(onReceiveProgress)),
-      m_uploaded(!uploadsBody) {
+      m_transfer(std::move(transfer)), m_uploadsBody(uploadsBody), m_uploaded(!uploadsBody) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &ReplyWatcher::onTimeout);
     if (!reply || reply->isFinished()) {
@@ -29,6 +29,9 @@ ReplyWatcher::ReplyWatcher(QNetworkReply* reply, HttpTimeouts timeouts, bool upl
     connect(reply, &QNetworkReply::downloadProgress, this, &ReplyWatcher::onDownloadProgress);
     connect(reply, &QNetworkReply::finished, this, &ReplyWatcher::finish);
     connect(reply, &QObject::destroyed, this, &ReplyWatcher::finish);
+    // A transfer stopped earlier never gets here: the transport sends nothing for it.
+    if (m_transfer)
+        connect(m_transfer.get(), &TransferControl::cancelled, this, &ReplyWatcher::onCancelled);
     arm();
 }
 
@@ -67,6 +70,8 @@ void ReplyWatcher::onUploadProgress(qint64 sent, qint64 total) {
     if (total > 0 && sent >= total)
         m_uploaded = true;
     arm();
+    if (m_transfer && m_uploadsBody)
+        tell(sent, total);
 }
 
 void ReplyWatcher::onReplyBytes() {
@@ -79,13 +84,23 @@ void ReplyWatcher::onReplyBytes() {
 void ReplyWatcher::onDownloadProgress(qint64 received, qint64 total) {
     if (received > 0)
         onReplyBytes();
-    if (!m_onReceiveProgress)
-        return;
-    try {
-        m_onReceiveProgress(received, total);
-    } catch (const std::exception& error) {
-        qCWarning(lcNetwork) << "a progress callback threw:" << error.what();
+    // Whoever hears the progress may stop the transfer, which can end this watcher.
+    const QPointer<ReplyWatcher> alive(this);
+    if (m_onReceiveProgress) {
+        try {
+            m_onReceiveProgress(received, total);
+        } catch (const std::exception& error) {
+            qCWarning(lcNetwork) << "a progress callback threw:" << error.what();
+        }
     }
+    if (alive && m_transfer && !m_uploadsBody)
+        tell(received, total);
+}
+
+void ReplyWatcher::tell(qint64 done, qint64 total) {
+    // Held here: a listener that cancels may end this watcher, and with it its own reference.
+    const std::shared_ptr<TransferControl> transfer = m_transfer;
+    transfer->report(done, total);
 }
 
 void ReplyWatcher::onTimeout() {
@@ -105,6 +120,17 @@ void ReplyWatcher::onTimeout() {
         m_timedOut = HttpErrorKind::receiveTimeout;
         break;
     }
+    stop();
+}
+
+void ReplyWatcher::onCancelled() {
+    if (m_done)
+        return;
+    m_cancelled = true;
+    stop();
+}
+
+void ReplyWatcher::stop() {
     // Aborting finishes the reply at once, which may resume the waiter and end this watcher.
     const QPointer<ReplyWatcher> alive(this);
     if (m_reply)

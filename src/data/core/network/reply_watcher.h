@@ -13,14 +13,19 @@
 
 class QNetworkReply;
 
-// Keeps the three time-outs of one reply and says when it is done.
+// Keeps the three time-outs of one reply, tells the reply's transfer (when there is one) how far
+// it got, stops the reply when the transfer is cancelled, and says when it is done.
 //
 // Phases: connecting until the request gets out (no signal tells "connected" directly;
 // the first request bytes or reply bytes prove it), then sending while a body is being
 // uploaded, then receiving. Each phase has its own limit, restarted by every sign of
 // progress in that phase. A reused connection emits no socketStartedConnecting, so the
 // connect limit also runs from the start. An abort reports OperationCanceledError, hence
-// the flag that remembers which limit ended the reply.
+// the flags that remember which limit, or whether a cancel, ended the reply.
+//
+// The transfer hears the upload (bytes sent of the body's size) of a request with a body and
+// the download (bytes received of the announced size, -1 when none) of any other, so one bar
+// never runs twice.
 //
 // `co_await watcher.finished()` resumes the waiting coroutine straight from the reply's
 // finished signal, as awaiting the reply itself would; the watcher may be gone when that
@@ -40,12 +45,13 @@ public:
     };
 
     ReplyWatcher(QNetworkReply* reply, HttpTimeouts timeouts, bool uploadsBody,
-                 ProgressCallback onReceiveProgress);
+                 ProgressCallback onReceiveProgress, std::shared_ptr<TransferControl> transfer = nullptr);
 
     Finished finished() { return Finished(*this); }
     bool isDone() const { return m_done; }
     std::optional<HttpErrorKind> timedOut() const { return m_timedOut; }
     bool wasConnected() const { return m_connected; }
+    bool wasCancelled() const { return m_cancelled; }
 
 private:
     enum class Phase { connecting, sending, receiving };
@@ -56,11 +62,18 @@ private:
     void onReplyBytes();
     void onDownloadProgress(qint64 received, qint64 total);
     void onTimeout();
+    void onCancelled();
+    // Reports progress to the transfer; the watcher may be gone when this returns.
+    void tell(qint64 done, qint64 total);
+    // Aborts the reply and finishes; the watcher may be gone when this returns.
+    void stop();
     void finish();
 
     QPointer<QNetworkReply> m_reply;
     HttpTimeouts m_timeouts;
     ProgressCallback m_onReceiveProgress;
+    std::shared_ptr<TransferControl> m_transfer;
+    bool m_uploadsBody = false;
     // Progress only notes the time; the timer is moved when it fires early or when a phase
     // with a shorter limit begins, so a busy download does not restart it per chunk.
     QTimer m_timer;
@@ -70,5 +83,6 @@ private:
     bool m_uploaded = false;
     bool m_done = false;
     std::optional<HttpErrorKind> m_timedOut;
+    bool m_cancelled = false;
     std::coroutine_handle<> m_waiter;
 };

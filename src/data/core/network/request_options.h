@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/transfer_control.h"
 #include "data/core/network/form_data.h"
 #include "data/core/network/http_client_options.h"
 #include "data/core/network/http_headers.h"
@@ -29,6 +30,9 @@ struct RequestOptions {
     HttpTimeouts timeouts;
     ResponseType responseType = ResponseType::json;
     ProgressCallback onReceiveProgress;
+    // Who watches this request: it hears how far the body went out (a request with a body) or
+    // came in (any other), and may stop it. Null when nobody watches.
+    std::shared_ptr<TransferControl> transfer;
 
     static RequestOptions fromClient(const HttpClientOptions& options);
 

@@ -18,5 +18,6 @@ QCoro::Task<HttpOutcome> repeatRequest(std::shared_ptr<QNetworkAccessManager> ma
     repeat.body = failed.body;
     repeat.headers = failed.headers;
     repeat.onReceiveProgress = failed.onReceiveProgress;
+    repeat.transfer = failed.transfer;
     co_return co_await client.fetch(std::move(repeat));
 }

@@ -21,12 +21,6 @@ namespace {
 
 const QString kSomethingWentWrong = QStringLiteral("something_went_wrong");
 
-// A result counts as accepted only when it carries no failure.
-template <typename T>
-bool accepted(const Result<T>& result) {
-    return !result.isFailure();
-}
-
 // The key a screen shows for a failure: the server's own, or the generic one when the server
 // gave none or the failure happened on this side.
 QString messageKeyOf(const Failure& failure) {
@@ -122,22 +116,19 @@ QCoro::Task<QString> BundleController::removeBundle(QString bundleName) {
 }
 
 QCoro::Task<bool> BundleController::solveBundle(QString bundleName) {
-    std::shared_ptr<SolveBundleUseCase> useCase = m_solveBundle;
-    const VoidResult result = co_await useCase->call(bundleName);
-    co_return accepted(result);
+    const QString messageKey = co_await markBundleSolved(std::move(bundleName));
+    co_return messageKey.isEmpty();
 }
 
 QCoro::Task<bool> BundleController::solveBundlePicture(QString bundleName, QString pictureName) {
-    std::shared_ptr<SolveBundlePictureUseCase> useCase = m_solveBundlePicture;
-    const VoidResult result = co_await useCase->call(bundleName, pictureName);
-    co_return accepted(result);
+    const QString messageKey = co_await markPictureSolved(std::move(bundleName), std::move(pictureName));
+    co_return messageKey.isEmpty();
 }
 
 QCoro::Task<bool> BundleController::deletePicture(QString bundleName, QString pictureName) {
-    std::shared_ptr<TrashApiPicturesUseCase> useCase = m_trashPictures;
-    TrashApiPicturesParams params{bundleName, QStringList{pictureName}};
-    const VoidResult result = co_await useCase->call(std::move(params));
-    co_return accepted(result);
+    QStringList names{std::move(pictureName)};
+    const QString messageKey = co_await archivePictures(std::move(bundleName), std::move(names));
+    co_return messageKey.isEmpty();
 }
 
 QCoro::Task<bool> BundleController::restorePicture(QString bundleName, QString pictureName) {
@@ -145,10 +136,34 @@ QCoro::Task<bool> BundleController::restorePicture(QString bundleName, QString p
 }
 
 QCoro::Task<bool> BundleController::restorePictures(QString bundleName, QStringList pictureNames) {
+    const QString messageKey = co_await unarchivePictures(std::move(bundleName), std::move(pictureNames));
+    co_return messageKey.isEmpty();
+}
+
+QCoro::Task<QString> BundleController::markBundleSolved(QString bundleName) {
+    std::shared_ptr<SolveBundleUseCase> useCase = m_solveBundle;
+    const VoidResult result = co_await useCase->call(bundleName);
+    co_return result.isFailure() ? messageKeyOf(*result.failure()) : QString();
+}
+
+QCoro::Task<QString> BundleController::markPictureSolved(QString bundleName, QString pictureName) {
+    std::shared_ptr<SolveBundlePictureUseCase> useCase = m_solveBundlePicture;
+    const VoidResult result = co_await useCase->call(bundleName, pictureName);
+    co_return result.isFailure() ? messageKeyOf(*result.failure()) : QString();
+}
+
+QCoro::Task<QString> BundleController::archivePictures(QString bundleName, QStringList pictureNames) {
+    std::shared_ptr<TrashApiPicturesUseCase> useCase = m_trashPictures;
+    TrashApiPicturesParams params{bundleName, pictureNames};
+    const VoidResult result = co_await useCase->call(std::move(params));
+    co_return result.isFailure() ? messageKeyOf(*result.failure()) : QString();
+}
+
+QCoro::Task<QString> BundleController::unarchivePictures(QString bundleName, QStringList pictureNames) {
     std::shared_ptr<RestoreTrashApiPicturesUseCase> useCase = m_restorePictures;
     RestoreTrashApiPicturesParams params{bundleName, pictureNames};
     const VoidResult result = co_await useCase->call(std::move(params));
-    co_return accepted(result);
+    co_return result.isFailure() ? messageKeyOf(*result.failure()) : QString();
 }
 
 QCoro::Task<bool> BundleController::savePicturesToBundle(QString bundleName, QStringList files) {
@@ -156,14 +171,15 @@ QCoro::Task<bool> BundleController::savePicturesToBundle(QString bundleName, QSt
     co_return messageKey.isEmpty();
 }
 
-QCoro::Task<QString> BundleController::uploadPictures(QString bundleName, QStringList files) {
+QCoro::Task<QString> BundleController::uploadPictures(QString bundleName, QStringList files,
+                                                      std::shared_ptr<TransferControl> transfer) {
     std::shared_ptr<SaveBundleUseCase> useCase = m_saveBundle;
     BundleModel bundle;
     bundle.name = bundleName;
     for (const QString& file : files)
         bundle.files.append(FileModel{file});
     bundle.type = BundleType::reports;
-    const VoidResult result = co_await useCase->call(std::move(bundle));
+    const VoidResult result = co_await useCase->call(std::move(bundle), std::move(transfer));
     if (!result.isFailure())
         co_return QString();
     co_return messageKeyOf(*result.failure());

@@ -23,6 +23,7 @@ class SaveBundleUseCase;
 class SolveBundleUseCase;
 class SolveBundlePictureUseCase;
 class RenameBundleUseCase;
+class TransferControl;
 
 // Everything the bundle screens share: the paged bundle list (50 a page, page 1 asked for at
 // construction) with its search, the pictures of every bundle opened so far, the flags of the
@@ -61,6 +62,13 @@ public:
     QCoro::Task<bool> deletePicture(QString bundleName, QString pictureName);
     QCoro::Task<bool> restorePicture(QString bundleName, QString pictureName);
     QCoro::Task<bool> restorePictures(QString bundleName, QStringList pictureNames);
+    // The same operations yielding the server's message key on failure (empty on success;
+    // "something_went_wrong" when no message came), for the bundle window, which shows them.
+    // Names go in one request.
+    QCoro::Task<QString> markBundleSolved(QString bundleName);
+    QCoro::Task<QString> markPictureSolved(QString bundleName, QString pictureName);
+    QCoro::Task<QString> archivePictures(QString bundleName, QStringList pictureNames);
+    QCoro::Task<QString> unarchivePictures(QString bundleName, QStringList pictureNames);
     // Like deleteBundle, but yields the server's message key on failure (empty on success;
     // "something_went_wrong" when no message came), for callers that show it.
     QCoro::Task<QString> removeBundle(QString bundleName);
@@ -68,7 +76,10 @@ public:
     QCoro::Task<bool> savePicturesToBundle(QString bundleName, QStringList files);
     // Like savePicturesToBundle, but yields the server's message key on failure (empty on
     // success; "something_went_wrong" when no message came), for callers that show it.
-    QCoro::Task<QString> uploadPictures(QString bundleName, QStringList files);
+    // `transfer` hears the bytes sent and may stop the upload; a stopped upload yields
+    // "something_went_wrong" too (the caller asks the transfer whether it was stopped).
+    QCoro::Task<QString> uploadPictures(QString bundleName, QStringList files,
+                                        std::shared_ptr<TransferControl> transfer = {});
 
     // onError gets the translated message of a server refusal; other failures give
     // "something_went_wrong" translated.

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 
 using namespace std::chrono_literals;
 using test_support::awaitTask;
@@ -84,6 +85,35 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent[1].url.query(), sent[0].url.query());
         QCOMPARE(sent[1].queryValue("all"), QStringLiteral("true"));
+    }
+
+    void theRepeatKeepsTheTransfer() {
+        const QByteArray pdf("%PDF-report");
+        network().addReply("GET", local + "/bundle/b", CannedReply::unreachable());
+        network().addReply("GET", publicBase + "/bundle/b", CannedReply::bytes(200, pdf));
+        auto transfer = std::make_shared<TransferControl>();
+        const ApiService::Args args{.transfer = transfer};
+
+        const BytesResponse response = awaitTask(mainClient().getApiResponse(
+            ApiMethods::GET, apiConstants().bundle.getBundleEndpoint("b"), ProgressCallback(), args));
+        QCOMPARE(response.data(), std::optional(pdf));
+        QCOMPARE(network().requests().size(), 2);
+        QCOMPARE(transfer->done(), qint64(pdf.size()));
+    }
+
+    // A request the user stopped got no reply either, but that says nothing about the server.
+    void aStoppedRequestIsNotRepeated() {
+        network().addReply("GET", local + "/bundle/b", CannedReply::hanging(CannedReply::Stage::hangAfterSending));
+        network().addReply("GET", publicBase + "/bundle/b", CannedReply::bytes(200, "x"));
+        auto transfer = std::make_shared<TransferControl>();
+        QTimer::singleShot(50, transfer.get(), &TransferControl::cancel);
+        const ApiService::Args args{.transfer = transfer};
+
+        const BytesResponse response = awaitTask(mainClient().getApiResponse(
+            ApiMethods::GET, apiConstants().bundle.getBundleEndpoint("b"), ProgressCallback(), args));
+        QVERIFY(!response.code());
+        QCOMPARE(network().requests().size(), 1);
+        QVERIFY(apiConstants().isLocalServer());
     }
 
     void onlyTheFirstUnreachableRequestIsRepeated() {

@@ -1,6 +1,9 @@
 #include "core/api_failure.h"
 #include "core/local_failure.h"
 #include "core/service_registry.h"
+#include "core/transfer_control.h"
+#include "data/constants/api_constants.h"
+#include "data/core/network/api_service_names.h"
 #include "data/modules/bundle/remote/bundle_api_data_source.h"
 #include "di/modules/bundle_injection_container.h"
 #include "domain/modules/bundle/usecases/delete_api_picture_use_case.h"
@@ -24,6 +27,9 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+using namespace std::chrono_literals;
 
 using test_support::awaitTask;
 
@@ -58,6 +64,7 @@ enum class Operation { rename, trash, restore, solveBundle, solvePicture, remove
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(CannedReply)
 Q_DECLARE_METATYPE(GetBundlesParams)
 
 class TestBundleRemote : public QObject {
@@ -66,6 +73,10 @@ private:
     std::unique_ptr<NetworkTestbed> bed;
     FakeNetworkAccessManager& network() { return *bed->fake(); }
     template <typename T> std::shared_ptr<T> get() { return ServiceRegistry::instance().get<T>(); }
+
+    static QStringList entriesOf(const QTemporaryDir& dir) {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 
     RecordedRequest onlyRequest() {
         if (network().requests().size() != 1)
@@ -338,7 +349,7 @@ private Q_SLOTS:
         QCOMPARE(readFile(dir.filePath(QStringLiteral("Hall 3"))), QByteArray("old"));
 
         network().clearReplies();
-        network().addReply("GET", kBase + "/report/create/Hall%203", CannedReply::bytes(200, "%PDF"));
+        network().addReply("GET", kBase + "/report/create/Hall%203", CannedReply::bytes(200, "%PDF-1.4"));
         const auto unwritable = awaitTask(get<DownloadBundlePdfUseCase>()->call(
             DownloadBundlePdfParams{"Hall 3", dir.filePath(QStringLiteral("missing/folder"))}));
         QVERIFY(failureAs<LocalFailure>(unwritable.failure()));
@@ -380,11 +391,111 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString name(300, QChar(0x00e4)); // two UTF-8 bytes each
         network().addReply("GET", kBase + "/report/create/" + QString::fromLatin1(QUrl::toPercentEncoding(name)),
-                           CannedReply::bytes(200, "%PDF"));
+                           CannedReply::bytes(200, "%PDF-1.4"));
         const auto written = awaitTask(get<DownloadBundlePdfUseCase>()->call(DownloadBundlePdfParams{name, dir.path()}));
         QVERIFY(written.isValue());
         QVERIFY(QFileInfo(written.value()).fileName().toUtf8().size() <= 200);
-        QCOMPARE(readFile(written.value()), QByteArray("%PDF"));
+        QCOMPARE(readFile(written.value()), QByteArray("%PDF-1.4"));
+    }
+
+    // A refusal, or a 200 that is not a report (a proxy's or a sign-in page's HTML), fails and
+    // leaves the folder as it was.
+    void onlyAReportIsWritten_data() {
+        QTest::addColumn<CannedReply>("reply");
+        QTest::addColumn<QString>("serverKey"); // empty: the local "something_went_wrong"
+        QTest::newRow("html page") << CannedReply::text(200, "<html><body>Sign in</body></html>") << QString();
+        QTest::newRow("empty body") << CannedReply::bytes(200, "") << QString();
+        QTest::newRow("magic without its dash") << CannedReply::bytes(200, "%PDF1.4 ...") << QString();
+        QTest::newRow("server error") << CannedReply::json(500, {{"message", "Report failed"}})
+                                      << QStringLiteral("Report failed");
+    }
+    void onlyAReportIsWritten() {
+        QFETCH(CannedReply, reply);
+        QFETCH(QString, serverKey);
+        QTemporaryDir dir;
+        network().addReply("GET", kBase + "/report/create/Hall%203", reply);
+        const auto result =
+            awaitTask(get<DownloadBundlePdfUseCase>()->call(DownloadBundlePdfParams{"Hall 3", dir.path()}));
+        QVERIFY(result.isFailure());
+        if (serverKey.isEmpty()) {
+            const auto* local = failureAs<LocalFailure>(result.failure());
+            QVERIFY(local);
+            QCOMPARE(local->error(), QStringLiteral("something_went_wrong"));
+        } else {
+            const auto* api = failureAs<ApiFailure>(result.failure());
+            QVERIFY(api);
+            QCOMPARE(api->messageKey(), serverKey);
+            QCOMPARE(api->errorCode(), std::optional<int>(500));
+        }
+        QCOMPARE(entriesOf(dir), QStringList());
+    }
+
+    void theReportTellsHowFarItGot() {
+        QTemporaryDir dir;
+        const QByteArray pdf = "%PDF-1.7\n" + QByteArray(64 * 1024, 'p');
+        network().addReply("GET", kBase + "/report/create/Hall%203", CannedReply::bytes(200, pdf));
+        auto transfer = std::make_shared<TransferControl>();
+        const DownloadBundlePdfParams params{"Hall 3", dir.path(), transfer};
+        const auto written = awaitTask(get<DownloadBundlePdfUseCase>()->call(params));
+        QVERIFY(written.isValue());
+        QCOMPARE(transfer->done(), qint64(pdf.size()));
+        QCOMPARE(transfer->total(), qint64(pdf.size()));
+        QCOMPARE(readFile(written.value()), pdf);
+    }
+
+    // Half the report arrives, then nothing: only the cancel can end the wait.
+    void aStoppedReportLeavesNothing() {
+        QTemporaryDir dir;
+        CannedReply half = CannedReply::bytes(200, "%PDF-1.7\n" + QByteArray(8192, 'p'));
+        half.stage = CannedReply::Stage::stallBody;
+        network().addReply("GET", kBase + "/report/create/Hall%203", half);
+        auto transfer = std::make_shared<TransferControl>();
+        TransferControl* control = transfer.get();
+        QObject::connect(control, &TransferControl::progressed, control,
+                         [control] { QTimer::singleShot(0, control, &TransferControl::cancel); });
+        const DownloadBundlePdfParams params{"Hall 3", dir.path(), transfer};
+        const auto result = awaitTask(get<DownloadBundlePdfUseCase>()->call(params), 3000);
+        QVERIFY(result.isFailure());
+        QVERIFY(transfer->done() > 0 && transfer->done() < transfer->total());
+        QCOMPARE(entriesOf(dir), QStringList());
+        // A stop is the user's doing, not a dead server: no switch, no repeat.
+        QCOMPARE(network().requests().size(), 1);
+        QVERIFY(apiConstants().isLocalServer());
+    }
+
+    void anUploadTellsHowFarItGotAndAStoppedOneSendsNothing() {
+        QTemporaryDir dir;
+        const QString file = writeFile(dir, "a.jpg", QByteArray(10000, 'a'));
+        QVERIFY(!file.isEmpty());
+        network().addReply("POST", "/v1/bundle", CannedReply::json(201, Json::object()));
+        const BundleModel model{QStringLiteral("X"), {FileModel{file}}, BundleType::reports};
+        auto transfer = std::make_shared<TransferControl>();
+        QVERIFY(awaitTask(get<SaveBundleUseCase>()->call(model, transfer)).isValue());
+        QCOMPARE(transfer->total(), qint64(onlyRequest().body.size()));
+        QCOMPARE(transfer->done(), transfer->total());
+
+        auto stopped = std::make_shared<TransferControl>();
+        stopped->cancel();
+        QVERIFY(awaitTask(get<SaveBundleUseCase>()->call(model, stopped)).isFailure());
+        QCOMPARE(network().requests().size(), 1);
+    }
+
+    // The server builds the report while the client waits; the main client would give up.
+    void theReportWaitsLongerThanTheMainClient() {
+        bed->service(ApiServiceNames::main, HttpTimeouts{.connect = 1s, .receive = 100ms, .send = 1s});
+        QTemporaryDir dir;
+        network().addReply("GET", kBase + "/report/create/Hall%203",
+                           CannedReply::bytes(200, "%PDF-1.4").delayed(400));
+        const auto written =
+            awaitTask(get<DownloadBundlePdfUseCase>()->call(DownloadBundlePdfParams{"Hall 3", dir.path()}));
+        QVERIFY2(written.isValue(), written.isFailure() ? qPrintable(written.failure()->toString()) : "");
+        QCOMPARE(readFile(written.value()), QByteArray("%PDF-1.4"));
+
+        // The same wait is too long for the main client, so the report did not go through it.
+        network().addReply("GET", "/v1/bundle/Hall%203",
+                           CannedReply::json(200, {{"data", Json::array()}}).delayed(400));
+        const auto pictures = awaitTask(get<GetSavedPicturesUseCase>()->call(QStringLiteral("Hall 3")));
+        QVERIFY(pictures.isFailure());
     }
 
     void deletingOnePictureSendsNothing() {

@@ -237,6 +237,17 @@ private Q_SLOTS:
         QVERIFY(!test_support::awaitTask(bundles->savePicturesToBundle(QStringLiteral("b1"), {QStringLiteral("/a.png")})));
     }
 
+    void uploadPassesItsTransferAndAStopGivesAKey() {
+        auto transfer = std::make_shared<TransferControl>();
+        repo->gate.shut();
+        QCoro::Task<QString> upload =
+            bundles->uploadPictures(QStringLiteral("b1"), {QStringLiteral("/a.png")}, transfer);
+        transfer->cancel();
+        QCOMPARE(test_support::awaitTask(std::move(upload)), QStringLiteral("something_went_wrong"));
+        QCOMPARE(repo->uploadTransfers, QList<std::shared_ptr<TransferControl>>{transfer});
+        repo->gate.open();
+    }
+
     void getImages_data() {
         QTest::addColumn<bool>("trashed");
         QTest::addColumn<bool>("fails");

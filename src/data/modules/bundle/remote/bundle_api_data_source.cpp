@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 namespace {
+constexpr char pdfMagic[] = "%PDF-";
+
 // Runs `send` and, for a 2xx reply, `decode(data)`; anything thrown on the way becomes a
 // LocalFailure.
 template <typename T, typename Send, typename Decode>
@@ -56,9 +58,10 @@ QCoro::Task<Result<QList<PictureApiDto>>> BundleApiDataSource::getBundlePictures
         [](const std::optional<Json>& data) { return dataList<PictureApiDto>(data, "picture list reply"); });
 }
 
-QCoro::Task<VoidResult> BundleApiDataSource::saveBundle(BundleModel bundle) {
+QCoro::Task<VoidResult> BundleApiDataSource::saveBundle(BundleModel bundle,
+                                                        std::shared_ptr<TransferControl> transfer) {
     auto service = m_service;
-    return sendOnly([service, bundle] { return service->saveBundle(bundle); });
+    return sendOnly([service, bundle, transfer] { return service->saveBundle(bundle, transfer); });
 }
 
 QCoro::Task<VoidResult> BundleApiDataSource::trashPictures(QString bundleName, QStringList pictureNames) {
@@ -92,15 +95,21 @@ QCoro::Task<VoidResult> BundleApiDataSource::deleteBundle(QString bundleName) {
     return sendOnly([service, bundleName] { return service->deleteBundle(bundleName); });
 }
 
-QCoro::Task<Result<QString>> BundleApiDataSource::downloadBundlePdf(QString bundleName, QString directory) {
+QCoro::Task<Result<QString>> BundleApiDataSource::downloadBundlePdf(QString bundleName, QString directory,
+                                                                    std::shared_ptr<TransferControl> transfer) {
     auto service = m_service;
     const QString path = QDir(directory).filePath(LocalFileName::of(bundleName));
-    return sendAndDecode<QString>(
-        [service, bundleName] { return service->downloadBundle(bundleName, [](qint64, qint64) {}); },
-        [path](const std::optional<QByteArray>& bytes) {
-            writeWhole(path, bytes.value_or(QByteArray()));
-            return path;
-        });
+    return ApiUtils::guarded([service, bundleName, path, transfer]() -> QCoro::Task<Result<QString>> {
+        const BytesResponse response = co_await service->downloadBundle(bundleName, transfer);
+        if (!ApiUtils::isSuccess(response.httpCode()))
+            co_return Result<QString>(ApiUtils::failureOf(response));
+        const QByteArray bytes = response.data().value_or(QByteArray());
+        // A proxy's or a login page's HTML also comes as 200; only a report is written.
+        if (!bytes.startsWith(pdfMagic))
+            co_return Result<QString>(std::make_shared<LocalFailure>(QStringLiteral("something_went_wrong")));
+        writeWhole(path, bytes);
+        co_return Result<QString>(path);
+    });
 }
 
 void BundleApiDataSource::writeWhole(const QString& path, const QByteArray& bytes) {

@@ -16,7 +16,7 @@ public:
 
     QCoro::Task<Result<QList<BundleApiDto>>> getBundles(GetBundlesParams filter, InfinitePaginationParams paging);
     QCoro::Task<Result<QList<PictureApiDto>>> getBundlePictures(QString bundleName, std::optional<bool> isTrashed);
-    QCoro::Task<VoidResult> saveBundle(BundleModel bundle);
+    QCoro::Task<VoidResult> saveBundle(BundleModel bundle, std::shared_ptr<TransferControl> transfer);
     QCoro::Task<VoidResult> trashPictures(QString bundleName, QStringList pictureNames);
     QCoro::Task<VoidResult> restoreTrashedPictures(QString bundleName, QStringList pictureNames);
     QCoro::Task<VoidResult> renameBundle(QString newName, QString bundleName);
@@ -25,8 +25,11 @@ public:
     QCoro::Task<VoidResult> deleteBundle(QString bundleName);
     // Writes the report into `directory` under the bundle's name made safe as a file name
     // (LocalFileName), without extension, replacing an earlier file only once the whole report
-    // is on disk. Yields the written file's path.
-    QCoro::Task<Result<QString>> downloadBundlePdf(QString bundleName, QString directory);
+    // is on disk. Yields the written file's path. A reply that is not a PDF fails with a
+    // LocalFailure "something_went_wrong"; that, a refusal, a cancel through `transfer` or a
+    // failed write leaves `directory` as it was.
+    QCoro::Task<Result<QString>> downloadBundlePdf(QString bundleName, QString directory,
+                                                   std::shared_ptr<TransferControl> transfer);
 
     // Writes `bytes` to `path` through a temporary file in the same folder that is renamed over
     // the target at the end; throws when that fails, leaving any earlier file as it was.

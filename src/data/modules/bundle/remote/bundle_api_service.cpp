@@ -70,8 +70,9 @@ QCoro::Task<JsonResponse> BundleApiService::getBundlePictures(QString bundleName
     return m_api->getApiResponse(ApiMethods::GET, apiConstants().bundle.getBundleEndpoint(bundleName), args);
 }
 
-QCoro::Task<JsonResponse> BundleApiService::saveBundle(BundleModel bundle) {
-    const ApiService::Args args{.formData = uploadForm(bundle)};
+QCoro::Task<JsonResponse> BundleApiService::saveBundle(BundleModel bundle,
+                                                       std::shared_ptr<TransferControl> transfer) {
+    const ApiService::Args args{.formData = uploadForm(bundle), .transfer = std::move(transfer)};
     return m_api->getApiResponse(ApiMethods::POST, apiConstants().bundle.saveBundleEndpoint, args);
 }
 
@@ -104,7 +105,9 @@ QCoro::Task<JsonResponse> BundleApiService::deleteBundle(QString bundleName) {
     return m_api->getApiResponse(ApiMethods::DELETE, apiConstants().bundle.deleteBundleEndpoint(bundleName));
 }
 
-QCoro::Task<BytesResponse> BundleApiService::downloadBundle(QString bundleName, ProgressCallback onProgress) {
-    return m_api->getApiResponse(ApiMethods::GET, apiConstants().bundle.downloadBundleEndpoint(bundleName),
-                                 std::move(onProgress));
+QCoro::Task<BytesResponse> BundleApiService::downloadBundle(QString bundleName,
+                                                            std::shared_ptr<TransferControl> transfer) {
+    const ApiService::Args args{.transfer = std::move(transfer)};
+    return m_downloads->getApiResponse(ApiMethods::GET, apiConstants().bundle.downloadBundleEndpoint(bundleName),
+                                       ProgressCallback(), args);
 }

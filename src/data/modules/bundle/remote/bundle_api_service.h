@@ -7,24 +7,27 @@
 #include <QStringList>
 #include <memory>
 
-// The bundle and picture requests, on the authorised main client. Names travel in paths as
-// single percent-encoded segments.
+// The bundle and picture requests, on the authorised main client; the report, which the server
+// may take a while to build, on the downloading client with its longer time-outs. Names travel in
+// paths as single percent-encoded segments.
 class BundleApiService {
 public:
-    explicit BundleApiService(std::shared_ptr<ApiService> api) : m_api(std::move(api)) {}
+    BundleApiService(std::shared_ptr<ApiService> api, std::shared_ptr<ApiService> downloads)
+        : m_api(std::move(api)), m_downloads(std::move(downloads)) {}
 
     QCoro::Task<JsonResponse> getBundles(GetBundlesParams filter, InfinitePaginationParams paging);
     QCoro::Task<JsonResponse> getBundlePictures(QString bundleName, std::optional<bool> isTrashed);
-    // Throws before anything is sent when one of the files cannot be opened.
-    QCoro::Task<JsonResponse> saveBundle(BundleModel bundle);
+    // Throws before anything is sent when one of the files cannot be opened. `transfer` hears
+    // the bytes sent and may stop the upload.
+    QCoro::Task<JsonResponse> saveBundle(BundleModel bundle, std::shared_ptr<TransferControl> transfer);
     QCoro::Task<JsonResponse> trashPictures(QString bundleName, QStringList pictureNames);
     QCoro::Task<JsonResponse> restoreTrashedPictures(QString bundleName, QStringList pictureNames);
     QCoro::Task<JsonResponse> renameBundle(QString newName, QString bundleName);
     QCoro::Task<JsonResponse> solveBundle(QString bundleName);
     QCoro::Task<JsonResponse> solvePicture(QString bundleName, QString pictureName);
     QCoro::Task<JsonResponse> deleteBundle(QString bundleName);
-    // The report as raw bytes.
-    QCoro::Task<BytesResponse> downloadBundle(QString bundleName, ProgressCallback onProgress);
+    // The report as raw bytes. `transfer` hears the bytes received and may stop the download.
+    QCoro::Task<BytesResponse> downloadBundle(QString bundleName, std::shared_ptr<TransferControl> transfer);
 
     // The query of the list: "search" (when not empty), "filter", "sortBy", "order".
     static Json bundlesQuery(const GetBundlesParams& filter);
@@ -37,4 +40,5 @@ public:
 
 private:
     std::shared_ptr<ApiService> m_api;
+    std::shared_ptr<ApiService> m_downloads;
 };

@@ -35,8 +35,9 @@ QCoro::Task<Result<QList<PictureEntity>>> BundleRepositoryImpl::getBundlePicture
     co_return mapAll<PictureEntity, PictureApiDto>(page, &PictureMapper::mapApiToEntity);
 }
 
-QCoro::Task<VoidResult> BundleRepositoryImpl::saveBundle(BundleModel bundle) {
-    return m_api->saveBundle(std::move(bundle));
+QCoro::Task<VoidResult> BundleRepositoryImpl::saveBundle(BundleModel bundle,
+                                                         std::shared_ptr<TransferControl> transfer) {
+    return m_api->saveBundle(std::move(bundle), std::move(transfer));
 }
 
 QCoro::Task<VoidResult> BundleRepositoryImpl::trashBundlePictures(QString bundleName, QStringList pictureNames) {
@@ -64,6 +65,7 @@ QCoro::Task<VoidResult> BundleRepositoryImpl::deleteBundle(QString bundleName) {
     return m_api->deleteBundle(std::move(bundleName));
 }
 
-QCoro::Task<Result<QString>> BundleRepositoryImpl::downloadBundlePdf(QString bundleName, QString directory) {
-    return m_api->downloadBundlePdf(std::move(bundleName), std::move(directory));
+QCoro::Task<Result<QString>> BundleRepositoryImpl::downloadBundlePdf(QString bundleName, QString directory,
+                                                                     std::shared_ptr<TransferControl> transfer) {
+    return m_api->downloadBundlePdf(std::move(bundleName), std::move(directory), std::move(transfer));
 }

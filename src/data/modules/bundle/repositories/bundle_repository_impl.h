@@ -14,14 +14,15 @@ public:
                                                         InfinitePaginationParams paging) override;
     QCoro::Task<Result<QList<PictureEntity>>> getBundlePictures(QString bundleName,
                                                                 std::optional<bool> isTrashed) override;
-    QCoro::Task<VoidResult> saveBundle(BundleModel bundle) override;
+    QCoro::Task<VoidResult> saveBundle(BundleModel bundle, std::shared_ptr<TransferControl> transfer) override;
     QCoro::Task<VoidResult> trashBundlePictures(QString bundleName, QStringList pictureNames) override;
     QCoro::Task<VoidResult> restoreTrashedBundlePictures(QString bundleName, QStringList pictureNames) override;
     QCoro::Task<VoidResult> renameBundle(QString newName, QString bundleName) override;
     QCoro::Task<VoidResult> solveBundle(QString bundleName) override;
     QCoro::Task<VoidResult> solveBundlePicture(QString bundleName, QString pictureName) override;
     QCoro::Task<VoidResult> deleteBundle(QString bundleName) override;
-    QCoro::Task<Result<QString>> downloadBundlePdf(QString bundleName, QString directory) override;
+    QCoro::Task<Result<QString>> downloadBundlePdf(QString bundleName, QString directory,
+                                                   std::shared_ptr<TransferControl> transfer) override;
 
 private:
     std::shared_ptr<BundleApiDataSource> m_api;

@@ -10,7 +10,10 @@ class DownloadBundlePdfUseCase {
 public:
     explicit DownloadBundlePdfUseCase(std::shared_ptr<BundleRepository> repository) : m_repository(std::move(repository)) {}
 
-    QCoro::Task<Result<QString>> call(DownloadBundlePdfParams params) { return m_repository->downloadBundlePdf(std::move(params.bundleName), std::move(params.directory)); }
+    QCoro::Task<Result<QString>> call(DownloadBundlePdfParams params) {
+        return m_repository->downloadBundlePdf(std::move(params.bundleName), std::move(params.directory),
+                                               std::move(params.transfer));
+    }
 
 private:
     std::shared_ptr<BundleRepository> m_repository;

@@ -9,7 +9,9 @@ class SaveBundleUseCase {
 public:
     explicit SaveBundleUseCase(std::shared_ptr<BundleRepository> repository) : m_repository(std::move(repository)) {}
 
-    QCoro::Task<VoidResult> call(BundleModel bundle) { return m_repository->saveBundle(std::move(bundle)); }
+    QCoro::Task<VoidResult> call(BundleModel bundle, std::shared_ptr<TransferControl> transfer = {}) {
+        return m_repository->saveBundle(std::move(bundle), std::move(transfer));
+    }
 
 private:
     std::shared_ptr<BundleRepository> m_repository;
