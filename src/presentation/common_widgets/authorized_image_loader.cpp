@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "core/one_shot.h"
 #include "core/service_registry.h"
+#include "core/transfer_control.h"
 #include "domain/modules/auth/usecases/get_session_use_case.h"
 #include "presentation/common_widgets/authorized_image_decoder.h"
 
@@ -73,6 +74,22 @@ QCoro::Task<AuthorizedImageLoader::Fetched> AuthorizedImageLoader::fetch(QString
     co_return Fetched(pending->result);
 }
 
+QCoro::Task<AuthorizedImageLoader::Fetched>
+AuthorizedImageLoader::fetchOriginal(QString url, std::shared_ptr<TransferControl> transfer) {
+    if (transfer && transfer->isCancelled())
+        co_return Fetched{};
+    const QPointer<AuthorizedImageLoader> self(this);
+    const std::shared_ptr<QNetworkAccessManager> network = m_network;
+    QCoro::Task<std::optional<QString>> reading = token();
+    const std::optional<QString> sessionToken = co_await reading;
+    if (!self || (transfer && transfer->isCancelled()))
+        co_return Fetched{};
+    if (!sessionToken)
+        co_return Fetched{Outcome::noSession, {}};
+    QCoro::Task<Fetched> requesting = request(network, url, *sessionToken, transfer);
+    co_return co_await requesting;
+}
+
 QCoro::Task<std::optional<QString>> AuthorizedImageLoader::token() {
     if (m_token)
         co_return std::optional<QString>(m_token); // a copy, see fetch()
@@ -119,7 +136,7 @@ QCoro::Task<> AuthorizedImageLoader::download(QPointer<AuthorizedImageLoader> se
     if (!self || !token) {
         pending->result = Fetched{self ? Outcome::noSession : Outcome::failed, {}};
     } else {
-        QCoro::Task<Fetched> requesting = request(network, address, *token);
+        QCoro::Task<Fetched> requesting = request(network, address, *token, nullptr);
         pending->result = co_await requesting;
     }
     if (self)
@@ -128,8 +145,8 @@ QCoro::Task<> AuthorizedImageLoader::download(QPointer<AuthorizedImageLoader> se
 }
 
 QCoro::Task<AuthorizedImageLoader::Fetched>
-AuthorizedImageLoader::request(std::shared_ptr<QNetworkAccessManager> network, QString address,
-                               QString token) {
+AuthorizedImageLoader::request(std::shared_ptr<QNetworkAccessManager> network, QString address, QString token,
+                               std::shared_ptr<TransferControl> transfer) {
     QNetworkRequest request{QUrl(address)};
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     // A redirect target is not ours to send the token to.
@@ -145,6 +162,13 @@ AuthorizedImageLoader::request(std::shared_ptr<QNetworkAccessManager> network, Q
         }
     };
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, limitSize);
+    if (transfer) {
+        const auto abort = [reply] {
+            if (reply)
+                reply->abort();
+        };
+        QObject::connect(transfer.get(), &TransferControl::cancelled, reply, abort);
+    }
     if (!reply->isFinished())
         co_await qCoro(reply.data(), &QNetworkReply::finished);
     if (!reply) {

@@ -19,6 +19,7 @@
 class OneShot;
 class QNetworkAccessManager;
 class ServiceRegistry;
+class TransferControl;
 
 // Fetches server pictures with the session's token and keeps their encoded bytes, for every
 // AuthorizedImage of the program (one instance, in the service registry).
@@ -63,6 +64,13 @@ public:
     // The bytes at `address` (a full address), from the cache or the network.
     QCoro::Task<Fetched> fetch(QString address);
 
+    // The bytes at `url` exactly as the server holds them -- no quality text, nothing decoded -- for
+    // saving or copying the original. Always from the network and never cached, so that big
+    // originals do not push the thumbnails out; the token, redirect and size rules are fetch()'s.
+    // A cancel through `transfer` (may be null) aborts the request: the outcome is `failed`, and
+    // the caller tells a cancel from a failure by transfer->isCancelled().
+    QCoro::Task<Fetched> fetchOriginal(QString url, std::shared_ptr<TransferControl> transfer = {});
+
     // Decodes on a worker thread and calls `onDecoded` on the GUI thread, only while `receiver`
     // lives.
     void decode(QByteArray bytes, QSize targetPixels, ImageFit fit, QObject* receiver,
@@ -102,7 +110,7 @@ private:
     static QCoro::Task<> download(QPointer<AuthorizedImageLoader> self, QString address,
                                   std::shared_ptr<Download> pending);
     static QCoro::Task<Fetched> request(std::shared_ptr<QNetworkAccessManager> network, QString address,
-                                        QString token);
+                                        QString token, std::shared_ptr<TransferControl> transfer);
     void finishDownload(const QString& address, const std::shared_ptr<Download>& pending);
 
     std::shared_ptr<QNetworkAccessManager> m_network;
