@@ -5,9 +5,11 @@
 #include "core/service_registry.h"
 #include "di/init_di.h"
 #include "presentation/app_binding.h"
+#include "presentation/common_widgets/authorized_image_loader.h"
 #include "presentation/constants/app_constants/app_fonts.h"
 #include "presentation/constants/app_constants/app_theme.h"
 #include "presentation/localization/localization.h"
+#include "invented_picture_network.h"
 #include "scene_registry.h"
 
 #include <QApplication>
@@ -39,6 +41,11 @@ int main(int argc, char* argv[]) {
     Localization::instance().init(settings.get());
     AppFonts::registerFonts();
     ServiceRegistry::instance().registerInstance<SettingsStore>(settings);
+    // Pictures come from an invented network, signed in with an invented token: scenes show
+    // pictures without a server.
+    ServiceRegistry::instance().registerInstance(std::make_shared<AuthorizedImageLoader>(
+        std::make_shared<InventedPictureNetwork>(),
+        []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("scene-token"); }));
     initDi([]() -> QCoro::Task<bool> { co_return false; }, ServiceRegistry::instance());
     AppBinding::dependencies();
 

@@ -50,6 +50,22 @@ QList<KeyboardShortcuts::Group> KeyboardShortcuts::groups() {
               translate("shortcut_remove_chosen_file")},
              {arrows + QStringLiteral(", ") + shown(Qt::Key_Return), translate("shortcut_pick_days")},
          }},
+        {translate("shortcuts_bundle_window"),
+         {
+             {arrows + QStringLiteral(", ") + shown(Qt::Key_Return), translate("shortcut_open_picture")},
+             {shown(QKeySequence(QKeySequence::SelectAll)) + QStringLiteral(", ") + shown(Qt::Key_Space) +
+                  QStringLiteral(", Ctrl/") + shown(Qt::Key_Shift) + QStringLiteral(" + ") + translate("shortcut_click"),
+              translate("shortcut_mark_pictures")},
+             {shown(Qt::Key_Delete), translate("shortcut_archive_pictures")},
+             {shown(QKeySequence(Qt::CTRL | Qt::Key_Return)), translate("shortcut_restore_pictures")},
+         }},
+        {translate("shortcuts_preview"),
+         {
+             {shown(Qt::Key_Left) + QStringLiteral(" ") + shown(Qt::Key_Right), translate("shortcut_preview_page")},
+             {shown(Qt::Key_Plus) + QStringLiteral(" ") + shown(Qt::Key_Minus), translate("shortcut_preview_zoom")},
+             {shown(Qt::Key_R), translate("shortcut_preview_rotate")},
+             {shown(QKeySequence(QKeySequence::Copy)), translate("shortcut_preview_copy")},
+         }},
         {translate("shortcuts_dialogs"),
          {
              {shown(Qt::Key_Return), translate("shortcut_confirm")},

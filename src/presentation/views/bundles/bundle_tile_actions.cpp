@@ -5,7 +5,7 @@
 #include "presentation/common_widgets/text_editing_controller.h"
 #include "presentation/localization/localization.h"
 #include "presentation/views/bundles/bundle_controller.h"
-#include "presentation/views/bundles/bundle_window_placeholder.h"
+#include "presentation/views/bundles/bundle_pictures_page.h"
 
 #include <QLabel>
 
@@ -20,36 +20,21 @@ void BundleTileActions::open(const BundleEntity& bundle) {
     m_controller->bundleHasTrashed.set(bundle.hasTrashed);
     m_controller->bundleSolved = false;
     QPointer<BundleController> controller = m_controller;
-    const QString name = bundle.name;
+    auto* page = new BundlePicturesPage(*controller, bundle, BundleType::reports);
+    QPointer<BundlePicturesPage> window(page);
     WindowPopUpOptions options;
-    options.title = name;
+    options.title = bundle.name;
     options.textEditingController = controller->renameController();
-    options.onNewNameApply = [controller, name] {
-        if (!controller)
-            return;
-        QPointer<BundleController> owner = controller;
-        controller->renameBundle(
-            name, controller->renameController()->text(), [](const QString& message) { AppDialogs::showServerError(message); },
-            [owner] {
-                if (owner)
-                    owner->refreshBundles();
-            });
+    // A rename from the title tab keeps the window open; every later action uses the new name.
+    options.onNewNameApply = [controller, window] {
+        if (controller && window)
+            window->renameFromTitle(controller->renameController()->text());
     };
-    options.onAddedFiles = [controller, name](const QStringList& files) { addFiles(controller, name, files); };
-    AppDialogs::openWindowPopUp(new BundleWindowPlaceholder(name), std::move(options));
-}
-
-QCoro::Task<> BundleTileActions::addFiles(QPointer<BundleController> controller, QString bundleName,
-                                          QStringList files) {
-    if (!controller)
-        co_return;
-    QCoro::Task<QString> upload = controller->uploadPictures(bundleName, files);
-    const QString failureKey = co_await std::move(upload);
-    if (!failureKey.isEmpty())
-        AppDialogs::showServerError(failureKey);
-    if (!controller)
-        co_return;
-    co_await controller->getImages(bundleName);
+    options.onAddedFiles = [window](const QStringList& files) {
+        if (window)
+            window->addFiles(files);
+    };
+    AppDialogs::openWindowPopUp(page, std::move(options));
 }
 
 void BundleTileActions::askToDelete(const BundleEntity& bundle) {

@@ -11,8 +11,8 @@
 class BundleController;
 class DeleteConfirmWidget;
 
-// What the tiles of the bundles screen do: open a bundle in its window (renaming and dropping
-// files there), ask before deleting one, and start a new bundle. Failures the user caused are
+// What the tiles of the bundles screen do: open a bundle in its window (renaming from its title
+// and dropping files there), ask before deleting one, and start a new bundle. Failures the user caused are
 // shown in the warning dialog; the list reloads with every condition in force after a change.
 class BundleTileActions : public QObject {
     Q_OBJECT
@@ -29,7 +29,6 @@ public:
 private:
     static QCoro::Task<> confirmDelete(QPointer<BundleTileActions> self, QPointer<DeleteConfirmWidget> confirm,
                                        QString bundleName);
-    static QCoro::Task<> addFiles(QPointer<BundleController> controller, QString bundleName, QStringList files);
     void retranslate();
 
     QPointer<BundleController> m_controller;

@@ -258,20 +258,9 @@ bool BundlesListWidget::eventFilter(QObject* watched, QEvent* event) {
         ensureWidgetVisible(widget, kScrollMargin, kScrollMargin);
     if (widget && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const QList<QWidget*> tiles = focusTiles();
-        const int index = int(tiles.indexOf(widget));
-        if (index >= 0 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            QList<QRect> places;
-            places.reserve(tiles.size());
-            for (QWidget* tile : tiles)
-                places << QRect(tile->mapTo(m_content, QPoint(0, 0)), tile->size());
-            const int target = TileNavigation::target(places, index, key->key());
-            if (target >= 0)
-                tiles[target]->setFocus(Qt::OtherFocusReason);
-            // At an edge the key stops here rather than scrolling the view under the focus.
-            if (target >= 0 || TileNavigation::isNavigationKey(key->key()))
-                return true;
-        }
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            TileNavigation::moveFocus(focusTiles(), widget, m_content, key->key()))
+            return true;
     }
     return QScrollArea::eventFilter(watched, event);
 }

@@ -3,7 +3,7 @@
 #include "presentation/common_widgets/authorized_image_decoder.h"
 #include "presentation/common_widgets/close_button_widget.h"
 #include "presentation/constants/app_constants/app_svg.h"
-#include "presentation/constants/app_constants/text_styles.h"
+#include "presentation/views/bundles/picture_tile_painter.h"
 
 #include <QApplication>
 #include <QFile>
@@ -12,15 +12,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QTextLayout>
 #include <QThreadPool>
 
 namespace {
 const QColor kPictureGround = QColor::fromRgba(0xFFE3E3E3);
 const QColor kFocusBorder = QColor::fromRgba(0xFFF4BB16);
 constexpr int kFocusBorderWidth = 3;
-constexpr int kNameGap = 6;
-constexpr int kNameLines = 2;
 // Larger files are not read for a thumbnail (the server refuses them as well).
 constexpr qint64 kMaxThumbnailFileBytes = 200LL * 1024 * 1024;
 
@@ -97,8 +94,7 @@ void LocalPictureTileWidget::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect picture = pictureRect();
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(picture), pictureRadius, pictureRadius);
+    const QPainterPath clip = PictureTilePainter::pictureArea(picture);
     painter.fillPath(clip, kPictureGround);
     painter.save();
     painter.setClipPath(clip);
@@ -122,33 +118,5 @@ void LocalPictureTileWidget::paintEvent(QPaintEvent*) {
                                 pictureRadius);
     }
 
-    // The name: centred, at most two lines, the second cut with an ellipsis.
-    const TextStyle style = TextStyles::avenir12().bold();
-    painter.setFont(style.font);
-    painter.setPen(style.color);
-    const QFontMetrics metrics(style.font);
-    const int width = tileSize.width();
-    QTextLayout layout(name(), style.font);
-    QTextOption option(Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QStringList lines;
-    for (int index = 0; index < kNameLines; ++index) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        const bool last = index == kNameLines - 1;
-        const QString rest = name().mid(line.textStart());
-        lines.append(last ? metrics.elidedText(rest, Qt::ElideRight, width)
-                          : name().mid(line.textStart(), line.textLength()));
-    }
-    layout.endLayout();
-    int y = picture.bottom() + 1 + kNameGap;
-    for (const QString& line : lines) {
-        painter.drawText(QRect(0, y, width, metrics.height()), Qt::AlignHCenter | Qt::AlignVCenter,
-                         line.trimmed());
-        y += metrics.height();
-    }
+    PictureTilePainter::paintName(painter, name(), picture.bottom() + 1, tileSize.width());
 }

@@ -1,5 +1,7 @@
 #include "presentation/views/bundles/tile_navigation.h"
 
+#include <QWidget>
+
 #include <cstdlib>
 #include <limits>
 
@@ -76,4 +78,18 @@ bool TileNavigation::isNavigationKey(int key) {
     default:
         return false;
     }
+}
+
+bool TileNavigation::moveFocus(const QList<QWidget*>& tiles, QWidget* current, const QWidget* space, int key) {
+    const int index = int(tiles.indexOf(current));
+    if (index < 0)
+        return false;
+    QList<QRect> places;
+    places.reserve(tiles.size());
+    for (QWidget* tile : tiles)
+        places << QRect(tile->mapTo(space, QPoint(0, 0)), tile->size());
+    const int next = target(places, index, key);
+    if (next >= 0)
+        tiles[next]->setFocus(Qt::OtherFocusReason);
+    return next >= 0 || isNavigationKey(key);
 }

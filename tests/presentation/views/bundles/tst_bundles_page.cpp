@@ -14,7 +14,7 @@
 #include "presentation/views/bundles/bundle_filter_panel.h"
 #include "presentation/views/bundles/bundle_tag_widget.h"
 #include "presentation/views/bundles/bundle_tile_actions.h"
-#include "presentation/views/bundles/bundle_window_placeholder.h"
+#include "presentation/views/bundles/bundle_pictures_page.h"
 #include "presentation/views/bundles/bundles_list_widget.h"
 #include "presentation/views/bundles/bundles_page.h"
 #include "presentation/views/bundles/create_bundle_folder_widget.h"
@@ -62,10 +62,10 @@ QWidget* topContent() {
     return dialogs.isEmpty() ? nullptr : dialogs.last()->content();
 }
 
-BundleWindowPlaceholder* openWindow() {
+BundlePicturesPage* openWindow() {
     QWidget* content = topContent();
-    auto* placeholder = qobject_cast<BundleWindowPlaceholder*>(content);
-    return placeholder || !content ? placeholder : content->findChild<BundleWindowPlaceholder*>();
+    auto* window = qobject_cast<BundlePicturesPage*>(content);
+    return window || !content ? window : content->findChild<BundlePicturesPage*>();
 }
 } // namespace
 
@@ -283,7 +283,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(tile, Qt::LeftButton, {}, tile->folderRect().center());
         QCOMPARE(AppDialogs::openDialogs().size(), 1);
-        BundleWindowPlaceholder* window = openWindow();
+        BundlePicturesPage* window = openWindow();
         QVERIFY(window);
         QCOMPARE(window->bundleName(), QStringLiteral("Bundle 1"));
         QVERIFY(bundles->bundleHasTrashed.get());

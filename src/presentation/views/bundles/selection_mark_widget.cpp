@@ -1,0 +1,39 @@
+#include "presentation/views/bundles/selection_mark_widget.h"
+
+#include "presentation/constants/app_constants/app_svg.h"
+
+#include <QPainter>
+
+namespace {
+const QColor kMarked = QColor::fromRgba(0xFF49C111);
+const QColor kUnmarked = QColor::fromRgba(0x99656565);
+} // namespace
+
+SelectionMarkWidget::SelectionMarkWidget(QWidget* parent) : QAbstractButton(parent) {
+    setObjectName(QStringLiteral("selectionMark"));
+    setFixedSize(diameter, diameter);
+    setCursor(Qt::PointingHandCursor);
+    // The tile is the keyboard's stop; Space there changes the mark.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void SelectionMarkWidget::setMarked(bool marked) {
+    if (m_marked == marked)
+        return;
+    m_marked = marked;
+    update();
+}
+
+void SelectionMarkWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_marked ? kMarked : kUnmarked);
+    painter.drawEllipse(rect());
+    if (m_marked) {
+        AppSvg::checkIcon(Qt::white).paint(painter, QRectF(rect()).adjusted(4, 4, -4, -4));
+    } else {
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRectF(rect()).center(), 2.5, 2.5);
+    }
+}
