@@ -26,6 +26,8 @@ PictureGridWidget::PictureGridWidget(Mode mode, QWidget* parent) : QScrollArea(p
 
 void PictureGridWidget::setPictures(QList<PictureEntity> pictures) {
     const int focused = focusedIndex();
+    // The window gave the grid the keys before its pictures came: the first tile takes them.
+    const bool waitingForTiles = hasFocus();
     m_pictures = std::move(pictures);
     for (PictureWidget* tile : std::as_const(m_tiles))
         tile->deleteLater();
@@ -63,8 +65,8 @@ void PictureGridWidget::setPictures(QList<PictureEntity> pictures) {
     if (m_anchor >= m_pictures.size())
         m_anchor = -1;
     showSelection();
-    if (focused >= 0 && !m_tiles.isEmpty())
-        m_tiles.at(std::min<int>(focused, int(m_tiles.size()) - 1))->setFocus(Qt::OtherFocusReason);
+    if ((focused >= 0 || waitingForTiles) && !m_tiles.isEmpty())
+        m_tiles.at(std::clamp<int>(focused, 0, int(m_tiles.size()) - 1))->setFocus(Qt::OtherFocusReason);
 }
 
 QStringList PictureGridWidget::names() const {

@@ -128,6 +128,23 @@ private Q_SLOTS:
         ZELMO_VERIFY_RETRANSLATED(AppDialogs::openDialogs().last(), "de");
     }
 
+    void picturesThatComeLateStillGetTheKeys() {
+        env->auth->currentUser.set(test_support::signedInUser(UserRole::ADMIN));
+        bundles = ControllerRegistry::instance().put(std::make_unique<BundleController>(ServiceRegistry::instance()),
+                                                     env->window.get());
+        repo->gate.shut();
+        page = new BundlePicturesPage(*bundles, bundle(), BundleType::reports);
+        AppDialogs::openWindowPopUp(page, {});
+        env->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env->window.get(), 5000));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(page->grid()), 5000);
+        repo->gate.open();
+        QTRY_COMPARE_WITH_TIMEOUT(page->grid()->tiles().size(), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(page->grid()->tiles().first()), 5000);
+        press(page->grid()->tiles().first(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page->grid()->tiles()[1]));
+    }
+
     void renameAndDeleteBelongToTheSupervisor_data() {
         QTest::addColumn<UserRole>("role");
         QTest::addColumn<bool>("shown");
