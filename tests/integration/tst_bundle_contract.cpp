@@ -116,10 +116,7 @@ private Q_SLOTS:
         QLoggingCategory::setFilterRules(QStringLiteral("zelmo.failure=false"));
         if (ReferenceServer::binaryPath().isEmpty())
             QSKIP("this build has no reference server");
-        server = std::make_unique<ReferenceServer>(
-            QList<ReferenceServer::Account>{{QStringLiteral("boss"), QStringLiteral("SUPER_ADMIN"),
-                                             QStringLiteral("boss-pass-1")}},
-            QStringList{QStringLiteral("--demo")});
+        server = ReferenceServer::demoWithSupervisor();
         // The demo data is drawn at the first start, which takes a while on a busy machine.
         QVERIFY2(server->start(240000), qPrintable(server->errorString()));
         token = signIn(server->baseUrl(), QStringLiteral("boss"), QStringLiteral("boss-pass-1"));

@@ -124,10 +124,7 @@ private Q_SLOTS:
         QVERIFY(files.isValid());
         // The refused upload is logged with its stack; that is expected here.
         QLoggingCategory::setFilterRules(QStringLiteral("zelmo.failure=false"));
-        server = std::make_unique<ReferenceServer>(
-            QList<ReferenceServer::Account>{
-                {QStringLiteral("boss"), QStringLiteral("SUPER_ADMIN"), QStringLiteral("boss-pass-1")}},
-            QStringList{QStringLiteral("--demo")});
+        server = ReferenceServer::demoWithSupervisor();
         QVERIFY2(server->start(240000), qPrintable(server->errorString()));
     }
     void cleanupTestCase() { server.reset(); }

@@ -100,3 +100,9 @@ void ReferenceServer::stop() {
     m_output += m_process->readAllStandardOutput();
     m_process.reset();
 }
+
+std::unique_ptr<ReferenceServer> ReferenceServer::demoWithSupervisor() {
+    return std::make_unique<ReferenceServer>(
+        QList<Account>{{QStringLiteral("boss"), QStringLiteral("SUPER_ADMIN"), QStringLiteral("boss-pass-1")}},
+        QStringList{QStringLiteral("--demo")});
+}

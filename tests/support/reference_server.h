@@ -43,6 +43,9 @@ public:
     QString errorString() const { return m_error; }
 
     static QString binaryPath();
+    // A server with the demo data and the super administrator "boss" (password "boss-pass-1"),
+    // as the workspace tests use it; not started yet.
+    static std::unique_ptr<ReferenceServer> demoWithSupervisor();
 
 private:
     QList<Account> m_accounts;
