@@ -173,17 +173,21 @@ private Q_SLOTS:
 
     void aFailedPictureLeavesNothing_data() {
         QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("dropped");
         QTest::addColumn<QString>("error");
-        QTest::newRow("server error on the second picture") << true << "something_went_wrong";
-        QTest::newRow("nobody signed in") << false << "apiError_unauthorized";
+        QTest::newRow("server error on the second picture") << true << false << "something_went_wrong";
+        QTest::newRow("connection dropped on the second picture") << true << true << "something_went_wrong";
+        QTest::newRow("nobody signed in") << false << false << "apiError_unauthorized";
     }
     void aFailedPictureLeavesNothing() {
         QFETCH(bool, signedIn);
+        QFETCH(bool, dropped);
         QFETCH(QString, error);
         if (!signedIn)
             bed->sessions().session.reset();
         serve({QStringLiteral("/pictures/a.jpg"), QStringLiteral("/pictures/c.jpg")});
-        network().addReply("GET", "/pictures/b.jpg", CannedReply::json(500, {{"message", "internal_error"}}));
+        network().addReply("GET", "/pictures/b.jpg",
+                           dropped ? CannedReply::dropped() : CannedReply::json(500, {{"message", "internal_error"}}));
 
         const Outcome outcome =
             download(QStringLiteral("b"), {"/pictures/a.jpg", "/pictures/b.jpg", "/pictures/c.jpg"});

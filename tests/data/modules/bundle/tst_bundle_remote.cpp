@@ -398,6 +398,15 @@ private Q_SLOTS:
         QCOMPARE(readFile(written.value()), QByteArray("%PDF-1.4"));
     }
 
+    void aConnectionDroppedDuringTheReportLeavesNothing() {
+        QTemporaryDir dir;
+        network().addReply("GET", kBase + "/report/create/Hall%203", CannedReply::dropped());
+        const auto result =
+            awaitTask(get<DownloadBundlePdfUseCase>()->call(DownloadBundlePdfParams{"Hall 3", dir.path()}));
+        QVERIFY(result.isFailure());
+        QCOMPARE(entriesOf(dir), QStringList());
+    }
+
     // A refusal, or a 200 that is not a report (a proxy's or a sign-in page's HTML), fails and
     // leaves the folder as it was.
     void onlyAReportIsWritten_data() {
