@@ -13,9 +13,7 @@
 #include <QImage>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSet>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,20 +27,6 @@ constexpr int kServerWait = 20000;
 constexpr int kPageSize = 25;
 
 // Signs in as another program would, for the token the data layer sends.
-QString signIn(const QString& baseUrl, const QString& username, const QString& password) {
-    QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(baseUrl + QStringLiteral("/v1/auth/login")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    const Json body{{"username", toStd(username)}, {"password", toStd(password)}};
-    QNetworkReply* reply = manager.post(request, QByteArray::fromStdString(body.dump()));
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    if (!done.wait(kServerWait))
-        return {};
-    const Json answer = Json::parse(reply->readAll().toStdString(), nullptr, false);
-    reply->deleteLater();
-    return jsonString(answer, "access_token").value_or(QString());
-}
-
 QString writePicture(const QTemporaryDir& dir, const QString& name, QColor colour) {
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(colour);
@@ -119,7 +103,7 @@ private Q_SLOTS:
         server = ReferenceServer::demoWithSupervisor();
         // The demo data is drawn at the first start, which takes a while on a busy machine.
         QVERIFY2(server->start(240000), qPrintable(server->errorString()));
-        token = signIn(server->baseUrl(), QStringLiteral("boss"), QStringLiteral("boss-pass-1"));
+        token = server->accessToken(QStringLiteral("boss"), QStringLiteral("boss-pass-1"));
         QVERIFY(!token.isEmpty());
     }
     void cleanupTestCase() { server.reset(); }

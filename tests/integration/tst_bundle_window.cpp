@@ -263,9 +263,7 @@ private Q_SLOTS:
         QLoggingCategory::setFilterRules(QStringLiteral("zelmo.failure=false"));
         server = ReferenceServer::demoWithSupervisor();
         QVERIFY2(server->start(240000), qPrintable(server->errorString()));
-        QNetworkRequest login(address(QStringLiteral("/v1/auth/login")));
-        const QByteArray reply = fetch(login, R"({"username":"boss","password":"boss-pass-1"})");
-        token = QJsonDocument::fromJson(reply).object().value(QStringLiteral("access_token")).toString();
+        token = server->accessToken(QStringLiteral("boss"), QStringLiteral("boss-pass-1"));
         QVERIFY(!token.isEmpty());
     }
     void cleanupTestCase() { server.reset(); }

@@ -1,10 +1,15 @@
 #include "support/reference_server.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 
 #ifdef Q_OS_LINUX
@@ -105,4 +110,22 @@ std::unique_ptr<ReferenceServer> ReferenceServer::demoWithSupervisor() {
     return std::make_unique<ReferenceServer>(
         QList<Account>{{QStringLiteral("boss"), QStringLiteral("SUPER_ADMIN"), QStringLiteral("boss-pass-1")}},
         QStringList{QStringLiteral("--demo")});
+}
+
+QString ReferenceServer::accessToken(const QString& username, const QString& password, int timeoutMs) const {
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(m_baseUrl + QStringLiteral("/v1/auth/login")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    const QJsonObject body{{QStringLiteral("username"), username}, {QStringLiteral("password"), password}};
+    QNetworkReply* reply = manager.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QString token = reply->isFinished()
+                              ? QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("access_token")).toString()
+                              : QString();
+    reply->abort();
+    reply->deleteLater();
+    return token;
 }

@@ -46,6 +46,9 @@ public:
     // A server with the demo data and the super administrator "boss" (password "boss-pass-1"),
     // as the workspace tests use it; not started yet.
     static std::unique_ptr<ReferenceServer> demoWithSupervisor();
+    // Signs in over HTTP and yields the access token; empty when refused or not answered within
+    // `timeoutMs`.
+    QString accessToken(const QString& username, const QString& password, int timeoutMs = 20000) const;
 
 private:
     QList<Account> m_accounts;

@@ -12,3 +12,12 @@ size_t qHash(const BundleModel& model, size_t seed) {
     return RecordText::hashFields(seed, QStringLiteral("BundleModel"), model.name, model.files,
                                   model.type ? int(*model.type) : -1);
 }
+
+BundleModel BundleModel::ofFiles(QString name, const QStringList& paths, std::optional<BundleType> type) {
+    BundleModel bundle;
+    bundle.name = std::move(name);
+    for (const QString& path : paths)
+        bundle.files.append(FileModel{path});
+    bundle.type = type;
+    return bundle;
+}

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,6 +15,9 @@ struct BundleModel {
     QString name;
     QList<FileModel> files;
     std::optional<BundleType> type;
+
+    // The local files at `paths`, in order, for the bundle `name`.
+    static BundleModel ofFiles(QString name, const QStringList& paths, std::optional<BundleType> type = std::nullopt);
 
     bool operator==(const BundleModel&) const = default;
     QString toString() const;

@@ -174,15 +174,9 @@ QCoro::Task<bool> BundleController::savePicturesToBundle(QString bundleName, QSt
 QCoro::Task<QString> BundleController::uploadPictures(QString bundleName, QStringList files,
                                                       std::shared_ptr<TransferControl> transfer) {
     std::shared_ptr<SaveBundleUseCase> useCase = m_saveBundle;
-    BundleModel bundle;
-    bundle.name = bundleName;
-    for (const QString& file : files)
-        bundle.files.append(FileModel{file});
-    bundle.type = BundleType::reports;
+    BundleModel bundle = BundleModel::ofFiles(bundleName, files, BundleType::reports);
     const VoidResult result = co_await useCase->call(std::move(bundle), std::move(transfer));
-    if (!result.isFailure())
-        co_return QString();
-    co_return messageKeyOf(*result.failure());
+    co_return result.isFailure() ? messageKeyOf(*result.failure()) : QString();
 }
 
 QCoro::Task<> BundleController::renameBundle(QString bundleName, QString newName,

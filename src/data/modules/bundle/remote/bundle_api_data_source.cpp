@@ -2,6 +2,7 @@
 
 #include "core/json_reader.h"
 #include "data/modules/bundle/remote/local_file_name.h"
+#include "data/utils/api_decoding.h"
 #include "data/utils/api_utils.h"
 
 #include <QDir>
@@ -10,37 +11,11 @@
 
 namespace {
 constexpr char pdfMagic[] = "%PDF-";
-
-// Runs `send` and, for a 2xx reply, `decode(data)`; anything thrown on the way becomes a
-// LocalFailure.
-template <typename T, typename Send, typename Decode>
-QCoro::Task<Result<T>> sendAndDecode(Send send, Decode decode) {
-    return ApiUtils::guarded([send, decode]() -> QCoro::Task<Result<T>> {
-        const auto response = co_await send();
-        // Named before the co_await: g++ 12 destroys a lambda written inside one twice.
-        const auto onSuccess = [&response, &decode]() -> T { return decode(response.data()); };
-        co_return co_await ApiUtils::handleAPIResponse(response, onSuccess);
-    });
-}
-
-template <typename Send> QCoro::Task<VoidResult> sendOnly(Send send) {
-    return sendAndDecode<Unit>(send, [](const std::optional<Json>&) { return Unit{}; });
-}
-
-// The page's "data" list, every element read by Dto::fromJson in the server's order; one bad
-// element fails the whole page.
-template <typename Dto> QList<Dto> dataList(const std::optional<Json>& data, const char* what) {
-    const Json body = data.value_or(Json());
-    const Json* list = JsonReader(body, what).find("data");
-    if (!list || !list->is_array())
-        throw DecodeError(std::string(what) + " has no \"data\" list");
-    QList<Dto> items;
-    items.reserve(qsizetype(list->size()));
-    for (const Json& item : *list)
-        items << Dto::fromJson(item);
-    return items;
-}
 } // namespace
+
+using ApiDecoding::dataList;
+using ApiDecoding::sendAndDecode;
+using ApiDecoding::sendOnly;
 
 QCoro::Task<Result<QList<BundleApiDto>>> BundleApiDataSource::getBundles(GetBundlesParams filter,
                                                                         InfinitePaginationParams paging) {

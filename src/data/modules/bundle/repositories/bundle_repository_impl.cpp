@@ -1,27 +1,10 @@
 #include "data/modules/bundle/repositories/bundle_repository_impl.h"
 
-#include "core/local_failure.h"
+#include "data/utils/api_decoding.h"
 #include "models/modules/bundle/bundle_mapper.h"
 #include "models/modules/bundle/picture_mapper.h"
 
-namespace {
-// Every transfer record of a successful page mapped with `map`; a mapping exception becomes
-// a LocalFailure, a failure passes unchanged.
-template <typename Entity, typename Dto>
-Result<QList<Entity>> mapAll(const Result<QList<Dto>>& page, Entity (*map)(const Dto&)) {
-    if (page.isFailure())
-        return page.failure();
-    try {
-        QList<Entity> entities;
-        entities.reserve(page.value().size());
-        for (const Dto& dto : page.value())
-            entities << map(dto);
-        return entities;
-    } catch (const std::exception& error) {
-        return std::make_shared<LocalFailure>(error);
-    }
-}
-} // namespace
+using ApiDecoding::mapAll;
 
 QCoro::Task<Result<QList<BundleEntity>>> BundleRepositoryImpl::getBundles(GetBundlesParams filter,
                                                                          InfinitePaginationParams paging) {
