@@ -10,6 +10,7 @@
 #include "data/modules/auth/remote/auth_api_service.h"
 #include "data/modules/bundle/remote/bundle_api_service.h"
 #include "data/modules/user/remote/user_api_service.h"
+#include "data/modules/workflow/remote/workflow_api_service.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -77,4 +78,5 @@ void apiServicesDi(ServiceRegistry& registry) {
         return std::make_shared<BundleApiService>(services.get<ApiService>(ApiServiceNames::main),
                                                   services.get<ApiService>(ApiServiceNames::downloading));
     });
+    registerModuleService<WorkflowApiService>(registry, ApiServiceNames::main);
 }

@@ -1,0 +1,12 @@
+#include "models/modules/workflow/workflow_mapper.h"
+
+WorkflowEntity WorkflowMapper::mapApiToEntity(const WorkflowApiDto& dto) {
+    WorkflowEntity workflow;
+    workflow.id = dto.id;
+    workflow.name = dto.name;
+    workflow.type = workflowTypeFromString(dto.type);
+    workflow.createdAt = dto.createdAt;
+    workflow.updatedAt = dto.updatedAt;
+    workflow.images = dto.images;
+    return workflow;
+}
