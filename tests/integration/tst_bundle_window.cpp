@@ -18,6 +18,7 @@
 #include "presentation/views/home/home_page.h"
 #include "presentation/views/home/home_sections.h"
 #include "support/reference_server.h"
+#include "support/top_dialog_content.h"
 #include "support/sign_in_client.h"
 #include "support/zip_contents.h"
 
@@ -43,17 +44,6 @@ namespace {
 constexpr int kServerWait = 20000;
 // The report is drawn from full-size pictures; it takes longer than a list.
 constexpr int kReportWait = 60000;
-
-template <typename Content>
-Content* topContent() {
-    const QList<DialogRoute*> dialogs = AppDialogs::openDialogs();
-    if (dialogs.isEmpty())
-        return nullptr;
-    QWidget* content = dialogs.last()->content();
-    if (auto* window = qobject_cast<WindowWidget*>(content))
-        content = window->content();
-    return qobject_cast<Content*>(content);
-}
 
 void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
@@ -235,7 +225,7 @@ private:
     // Opens the bundle from its tile and waits for its pictures.
     BundlePicturesPage* open(BundlesPage* page, const BundleEntity& bundle, qsizetype pictureCount) {
         page->actions()->open(bundle);
-        auto* window = topContent<BundlePicturesPage>();
+        auto* window = test_support::topDialogContent<BundlePicturesPage>();
         if (!window || !QTest::qWaitFor([&] { return window->grid()->tiles().size() == pictureCount; }, kServerWait))
             return nullptr;
         return window;
@@ -302,11 +292,11 @@ private Q_SLOTS:
         // One picture, from its preview.
         const QString first = openBroken(onServer).first().name;
         window->openPreview(indexOf(window->grid(), first));
-        auto* preview = topContent<ImagePreviewPage>();
+        auto* preview = test_support::topDialogContent<ImagePreviewPage>();
         QVERIFY(preview);
         QCOMPARE(preview->currentPosition(), indexOf(window->grid(), first));
         preview->solveCurrent();
-        QTRY_VERIFY_WITH_TIMEOUT(!topContent<ImagePreviewPage>(), kServerWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!test_support::topDialogContent<ImagePreviewPage>(), kServerWait);
         QTRY_VERIFY_WITH_TIMEOUT(window->grid()->pictures().at(indexOf(window->grid(), first)).isSolvedBroken(),
                                  kServerWait);
         QCOMPARE(sentTo(QStringLiteral("/v1/bundle/solve/%1/%2").arg(bundle.name, first)), 1);
@@ -373,7 +363,7 @@ private Q_SLOTS:
 
         // From the archive, in the order marked.
         window->openArchive();
-        auto* archive = topContent<ArchivePage>();
+        auto* archive = test_support::topDialogContent<ArchivePage>();
         QVERIFY(archive);
         QTRY_COMPARE_WITH_TIMEOUT(archive->grid()->tiles().size(), archivedBefore.size() + 3, kServerWait);
         const QStringList marked{later, single, earlier};

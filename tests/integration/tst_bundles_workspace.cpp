@@ -16,6 +16,7 @@
 #include "presentation/views/home/home_page.h"
 #include "presentation/views/home/home_sections.h"
 #include "support/reference_server.h"
+#include "support/top_dialog_content.h"
 #include "support/sign_in_client.h"
 
 #include <QDragEnterEvent>
@@ -35,17 +36,6 @@ constexpr int kServerWait = 20000;
 
 QString queryValue(const QUrl& url, const QString& key) {
     return QUrlQuery(url).queryItemValue(key, QUrl::FullyDecoded);
-}
-
-template <typename Content>
-Content* topContent() {
-    const QList<DialogRoute*> dialogs = AppDialogs::openDialogs();
-    if (dialogs.isEmpty())
-        return nullptr;
-    QWidget* content = dialogs.last()->content();
-    if (auto* window = qobject_cast<WindowWidget*>(content))
-        content = window->content();
-    return qobject_cast<Content*>(content);
 }
 
 // Files dragged from the desktop and let go over `target`.
@@ -102,13 +92,13 @@ private:
         if (!create)
             return nullptr;
         QTest::mouseClick(create, Qt::LeftButton, {}, create->rect().center());
-        auto* dialog = topContent<CreateBundleNameDialog>();
+        auto* dialog = test_support::topDialogContent<CreateBundleNameDialog>();
         if (!dialog)
             return nullptr;
         dialog->nameField()->lineEdit()->setFocus();
         QTest::keyClicks(dialog->nameField()->lineEdit(), name);
         QTest::keyClick(dialog->nameField()->lineEdit(), Qt::Key_Return);
-        auto* intake = topContent<AddAndDropMediaWidget>();
+        auto* intake = test_support::topDialogContent<AddAndDropMediaWidget>();
         if (!intake)
             return nullptr;
         dropFiles(intake, {picture(QStringLiteral("front.png"), Qt::red), picture(QStringLiteral("back.png"), Qt::blue),
