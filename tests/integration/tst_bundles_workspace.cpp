@@ -7,7 +7,7 @@
 #include "presentation/common_widgets/window_widget.h"
 #include "presentation/localization/localization.h"
 #include "presentation/views/bundles/add_and_drop_media_widget.h"
-#include "presentation/views/bundles/bundle_day_group_widget.h"
+#include "presentation/views/bundles/day_group_widget.h"
 #include "presentation/views/bundles/bundles_list_widget.h"
 #include "presentation/views/bundles/bundles_page.h"
 #include "presentation/views/bundles/create_bundle_folder_widget.h"
@@ -88,7 +88,7 @@ private:
     }
     // From the create tile to an intake window for `name`, with two pictures and a text file dropped.
     AddAndDropMediaWidget* intakeWithFiles(BundlesPage* page, const QString& name) {
-        CreateBundleFolderWidget* create = page->list()->groups().first()->createTile();
+        auto* create = qobject_cast<CreateBundleFolderWidget*>(page->list()->groups().first()->leadingTile());
         if (!create)
             return nullptr;
         QTest::mouseClick(create, Qt::LeftButton, {}, create->rect().center());

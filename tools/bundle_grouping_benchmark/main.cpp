@@ -47,7 +47,7 @@ qint64 groupAndBuild(const QList<BundleEntity>& bundles, qsizetype& sink) {
     std::vector<TileData> tiles;
     tiles.reserve(std::size_t(bundles.size()));
     for (const GroupedBundlesViewModel& group : groups) {
-        for (const BundleEntity& bundle : group.bundles) {
+        for (const BundleEntity& bundle : group.items) {
             TileData tile;
             AppController::showMatchedCharacters(bundle.name, tile.pieces, QStringLiteral("halle"), true);
             tile.tags = BundleTag::of(bundle, true);

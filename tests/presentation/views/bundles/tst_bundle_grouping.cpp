@@ -26,7 +26,7 @@ QList<BundleEntity> changedAt(const QStringList& times) {
 
 QStringList namesOf(const GroupedBundlesViewModel& group) {
     QStringList names;
-    for (const BundleEntity& bundle : group.bundles)
+    for (const BundleEntity& bundle : group.items)
         names << bundle.name;
     return names;
 }
@@ -72,8 +72,8 @@ private Q_SLOTS:
         QList<int> gotSizes;
         for (const GroupedBundlesViewModel& group : groups) {
             gotDays << group.date;
-            gotSizes << int(group.bundles.size());
-            QVERIFY(!group.hasCreateTile);
+            gotSizes << int(group.items.size());
+            QVERIFY(!group.hasLeadingTile);
         }
         QCOMPARE(gotDays, days);
         QCOMPARE(gotSizes, sizes);
@@ -120,8 +120,8 @@ private Q_SLOTS:
         QList<int> gotSizes;
         for (qsizetype i = 0; i < groups.size(); ++i) {
             gotDays << groups[i].date;
-            gotSizes << int(groups[i].bundles.size());
-            QCOMPARE(groups[i].hasCreateTile, showCreateTile && i == 0);
+            gotSizes << int(groups[i].items.size());
+            QCOMPARE(groups[i].hasLeadingTile, showCreateTile && i == 0);
         }
         QCOMPARE(gotDays, days);
         QCOMPARE(gotSizes, sizes);

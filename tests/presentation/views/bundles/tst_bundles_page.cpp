@@ -10,7 +10,7 @@
 #include "presentation/constants/app_utils/date_time_utils.h"
 #include "presentation/views/auth/auth_test_environment.h"
 #include "presentation/views/bundles/bundle_controller.h"
-#include "presentation/views/bundles/bundle_day_group_widget.h"
+#include "presentation/views/bundles/day_group_widget.h"
 #include "presentation/views/bundles/bundle_filter_panel.h"
 #include "presentation/views/bundles/bundle_tag_widget.h"
 #include "presentation/views/bundles/bundle_tile_actions.h"
@@ -130,10 +130,10 @@ private Q_SLOTS:
         QVERIFY(list()->emptyPlaceholder()->isVisible());
         QCOMPARE(list()->emptyPlaceholder()->textLabel()->text(), translate("no_bundles"));
         QCOMPARE(list()->groups().size(), 1);
-        BundleDayGroupWidget* today = list()->groups().first();
+        DayGroupWidget* today = list()->groups().first();
         QCOMPARE(today->date(), env->now.date());
         QCOMPARE(today->headingLabel()->text(), DateTimeUtils::formatLongDate(env->now.date()));
-        QVERIFY(today->createTile() && today->createTile()->isVisible());
+        QVERIFY(today->leadingTile() && today->leadingTile()->isVisible());
         QVERIFY(today->tiles().isEmpty());
         // The placeholder comes first, the day under it.
         QVERIFY(today->mapTo(list()->widget(), QPoint()).y() >
@@ -148,12 +148,12 @@ private Q_SLOTS:
                                                                                    : QList<BundleEntity>());
         };
         open(UserRole::ADMIN);
-        QVERIFY(list()->groups().first()->createTile());
+        QVERIFY(list()->groups().first()->leadingTile());
 
         search(QStringLiteral("bUNDLE"));
         QCOMPARE(list()->state(), BundlesListWidget::State::list);
         QCOMPARE(list()->groups().size(), 1);
-        QVERIFY(!list()->groups().first()->createTile());
+        QVERIFY(!list()->groups().first()->leadingTile());
         // The match is bold in the name, in the name's own letters.
         QCOMPARE(list()->folderTiles().first()->namePieces(),
                  (QList<TextPiece>{{"", false}, {"Bundle", true}, {" 1", false}}));
@@ -168,10 +168,10 @@ private Q_SLOTS:
         // Emptying the field drops the search: the create tile is back.
         screen->appbar()->searchField()->lineEdit()->clear();
         QTRY_VERIFY_WITH_TIMEOUT(idle() && !list()->groups().isEmpty(), 5000);
-        QVERIFY(list()->groups().first()->createTile());
+        QVERIFY(list()->groups().first()->leadingTile());
 
         filter->hasActiveFilters.set(true);
-        QVERIFY(!list()->groups().first()->createTile());
+        QVERIFY(!list()->groups().first()->leadingTile());
         QCOMPARE(list()->folderTiles().size(), 1);
     }
 

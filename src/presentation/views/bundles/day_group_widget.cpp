@@ -1,8 +1,7 @@
-#include "presentation/views/bundles/bundle_day_group_widget.h"
+#include "presentation/views/bundles/day_group_widget.h"
 
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/constants/app_utils/date_time_utils.h"
-#include "presentation/views/bundles/create_bundle_folder_widget.h"
 #include "presentation/views/bundles/flow_layout.h"
 #include "presentation/views/bundles/folder_widget.h"
 
@@ -10,13 +9,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-BundleDayGroupWidget::BundleDayGroupWidget(QDate date, QWidget* parent) : QWidget(parent), m_date(date) {
-    setObjectName(QStringLiteral("bundleDayGroup"));
+DayGroupWidget::DayGroupWidget(QDate date, QWidget* parent) : QWidget(parent), m_date(date) {
+    setObjectName(QStringLiteral("dayGroup"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(headingGap);
     m_heading = new QLabel(this);
-    m_heading->setObjectName(QStringLiteral("bundleDayHeading"));
+    m_heading->setObjectName(QStringLiteral("dayHeading"));
     TextStyles::apply(m_heading, TextStyles::avenir24());
     column->addWidget(m_heading);
     m_tileArea = new QWidget(this);
@@ -28,44 +27,42 @@ BundleDayGroupWidget::BundleDayGroupWidget(QDate date, QWidget* parent) : QWidge
     retranslate();
 }
 
-void BundleDayGroupWidget::setCreateTile(CreateBundleFolderWidget* tile) {
-    m_createTile = tile;
+void DayGroupWidget::setLeadingTile(QWidget* tile) {
+    m_leadingTile = tile;
     tile->setParent(m_tileArea);
     m_flow->addWidget(tile);
     tile->show();
 }
 
-void BundleDayGroupWidget::addBundle(const BundleEntity& bundle, FolderWidget* tile) {
+void DayGroupWidget::addTile(FolderWidget* tile) {
     tile->setParent(m_tileArea);
     m_flow->addWidget(tile);
     // Shown now, not when the layout gets round to it: the keyboard may move onto it at once.
     tile->show();
-    m_bundles.append(bundle);
     m_tiles.append(tile);
 }
 
-void BundleDayGroupWidget::truncate(qsizetype index) {
+void DayGroupWidget::truncate(qsizetype index) {
     while (m_tiles.size() > index) {
         delete m_tiles.takeLast();
-        m_bundles.removeLast();
     }
 }
 
-QList<QWidget*> BundleDayGroupWidget::allTiles() const {
+QList<QWidget*> DayGroupWidget::allTiles() const {
     QList<QWidget*> tiles;
-    if (m_createTile)
-        tiles << m_createTile;
+    if (m_leadingTile)
+        tiles << m_leadingTile;
     for (FolderWidget* tile : m_tiles)
         tiles << tile;
     return tiles;
 }
 
-void BundleDayGroupWidget::changeEvent(QEvent* event) {
+void DayGroupWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
 }
 
-void BundleDayGroupWidget::retranslate() {
+void DayGroupWidget::retranslate() {
     m_heading->setText(m_date.isValid() ? DateTimeUtils::formatLongDate(m_date) : QString());
 }
