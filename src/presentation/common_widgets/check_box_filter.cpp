@@ -1,6 +1,7 @@
 #include "presentation/common_widgets/check_box_filter.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,23 +9,25 @@
 const QColor CheckBoxFilter::borderColor = QColor::fromRgba(0xFFE3E3E3);
 const QColor CheckBoxFilter::hoverDot = QColor::fromRgba(0xFF656565);
 const QColor CheckBoxFilter::checkedDot = QColor::fromRgba(0xFFA3A3A3);
+const QColor CheckBoxFilter::focusColor = QColor::fromRgba(0xFF656565);
 
 CheckBoxFilter::CheckBoxFilter(QWidget* label, std::function<void()> action, bool checked, QWidget* parent)
     : QWidget(parent), m_label(label), m_action(std::move(action)), m_checked(checked) {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(boxSize + gap, 0, 0, 0);
+    row->setContentsMargins(ringSpace + boxSize + gap, ringSpace, 0, ringSpace);
     row->setSpacing(0);
     if (m_label) {
         row->addWidget(m_label, 1, Qt::AlignVCenter);
         // Moving from the box onto the label sends this widget no leave event.
         m_label->installEventFilter(this);
     }
-    setMinimumHeight(boxSize);
+    setMinimumHeight(boxSize + 2 * ringSpace);
 }
 
 QRect CheckBoxFilter::boxRect() const {
-    return {0, (height() - boxSize) / 2, boxSize, boxSize};
+    return {ringSpace, (height() - boxSize) / 2, boxSize, boxSize};
 }
 
 void CheckBoxFilter::setChecked(bool checked) {
@@ -74,6 +77,28 @@ void CheckBoxFilter::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+void CheckBoxFilter::keyPressEvent(QKeyEvent* event) {
+    const bool presses =
+        event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!presses || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat() && m_action)
+        m_action();
+}
+
+void CheckBoxFilter::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void CheckBoxFilter::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
+}
+
 bool CheckBoxFilter::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_label && event->type() == QEvent::Enter)
         setBoxHovered(false);
@@ -93,5 +118,10 @@ void CheckBoxFilter::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(*dot);
         painter.drawEllipse(QRectF(boxRect()).adjusted(dotInset, dotInset, -dotInset, -dotInset));
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(focusColor, focusRing));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(boxRect()).adjusted(-focusRing, -focusRing, focusRing, focusRing), 9, 9);
     }
 }

@@ -129,3 +129,8 @@ QCoro::Task<> AuthController::logoutUser() {
     if (self)
         self->currentUser.set(std::nullopt);
 }
+
+bool AuthController::signedInMayRemoveContent() {
+    auto* auth = ControllerRegistry::instance().find<AuthController>();
+    return auth && auth->currentUser.get() && auth->currentUser.get()->canRemoveContent();
+}

@@ -36,6 +36,10 @@ public:
     ~AuthController() override;
 
     Observable<std::optional<CurrentUser>> currentUser;
+
+    // Whether the user signed in now may delete for good (super administrators); false when
+    // nobody is signed in or no AuthController is registered.
+    static bool signedInMayRemoveContent();
     Observable<std::optional<UserEntity>> registeredUser;
     Observable<std::optional<SessionEntity>> session;
 

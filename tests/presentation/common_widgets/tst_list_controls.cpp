@@ -118,7 +118,18 @@ private Q_SLOTS:
         QCOMPARE(toggles, 1);
         // The caller owns the state: clicking changed nothing by itself.
         QVERIFY(!box.isChecked());
-        QCOMPARE(label->x(), CheckBoxFilter::boxSize + CheckBoxFilter::gap);
+        QCOMPARE(label->x(), CheckBoxFilter::ringSpace + CheckBoxFilter::boxSize + CheckBoxFilter::gap);
+        // The keyboard: Space and Enter act, a held key only once, other keys not at all.
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_Space);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClick(&box, Qt::Key_A);
+        QCOMPARE(toggles, 3);
+        QTest::keyEvent(QTest::Press, &box, Qt::Key_Space, Qt::NoModifier, -1);
+        QCOMPARE(toggles, 4);
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(&box, &held);
+        QCOMPARE(toggles, 4);
     }
 
     void checkBoxDot_data() {

@@ -38,9 +38,7 @@ BundlePicturesPage::BundlePicturesPage(BundleController& controller, BundleEntit
     QPalette ground = palette();
     ground.setColor(QPalette::Window, Qt::white);
     setPalette(ground);
-    auto* auth = ControllerRegistry::instance().find<AuthController>();
-    const std::optional<CurrentUser> user = auth ? auth->currentUser.get() : std::nullopt;
-    m_superAdmin = user && user->canRemoveContent();
+    m_superAdmin = AuthController::signedInMayRemoveContent();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

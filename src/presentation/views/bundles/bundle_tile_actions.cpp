@@ -1,18 +1,21 @@
 #include "presentation/views/bundles/bundle_tile_actions.h"
 
 #include "presentation/common_widgets/app_dialogs.h"
-#include "presentation/common_widgets/delete_confirm_widget.h"
+#include "presentation/common_widgets/delete_confirm_flow.h"
 #include "presentation/common_widgets/text_editing_controller.h"
-#include "presentation/localization/localization.h"
 #include "presentation/views/bundles/bundle_controller.h"
 #include "presentation/views/bundles/bundle_pictures_page.h"
 
-#include <QLabel>
+namespace {
+QCoro::Task<QString> removeBundle(QPointer<BundleController> controller, QString name) {
+    if (!controller)
+        co_return QStringLiteral("something_went_wrong");
+    co_return co_await controller->removeBundle(name);
+}
+} // namespace
 
 BundleTileActions::BundleTileActions(BundleController& controller, QObject* parent)
-    : QObject(parent), m_controller(&controller) {
-    connect(&Localization::instance(), &Localization::languageChanged, this, [this] { retranslate(); });
-}
+    : QObject(parent), m_controller(&controller), m_delete(new DeleteConfirmFlow(this)) {}
 
 void BundleTileActions::open(const BundleEntity& bundle) {
     if (!m_controller)
@@ -38,40 +41,18 @@ void BundleTileActions::open(const BundleEntity& bundle) {
 }
 
 void BundleTileActions::askToDelete(const BundleEntity& bundle) {
-    if (!m_controller || m_confirm)
+    if (!m_controller)
         return;
-    QPointer<BundleTileActions> self(this);
+    QPointer<BundleController> controller = m_controller;
     const QString name = bundle.name;
-    auto* confirm = new DeleteConfirmWidget(
-        [self, name](QPointer<DeleteConfirmWidget> asking) {
-            if (self)
-                confirmDelete(self, std::move(asking), name);
+    m_delete->ask(
+        QStringLiteral("are_you_sure_folder"),
+        [controller, name] { return removeBundle(controller, name); },
+        [controller] {
+            if (controller)
+                controller->refreshBundles();
         },
-        translate("are_you_sure_folder"));
-    confirm->setObjectName(QStringLiteral("deleteBundleConfirm"));
-    m_confirm = confirm;
-    AppDialogs::openSimpleDialog(confirm);
-}
-
-QCoro::Task<> BundleTileActions::confirmDelete(QPointer<BundleTileActions> self,
-                                               QPointer<DeleteConfirmWidget> confirm, QString bundleName) {
-    if (!self || !self->m_controller || self->m_deleting)
-        co_return;
-    self->m_deleting = true;
-    QPointer<BundleController> controller = self->m_controller;
-    QCoro::Task<QString> removal = controller->removeBundle(bundleName);
-    const QString failureKey = co_await std::move(removal);
-    if (self)
-        self->m_deleting = false;
-    if (!failureKey.isEmpty()) {
-        // The question stays, so the user can try again or go back.
-        AppDialogs::showServerError(failureKey);
-        co_return;
-    }
-    if (confirm)
-        confirm->closeDialog();
-    if (controller)
-        controller->refreshBundles();
+        QStringLiteral("deleteBundleConfirm"));
 }
 
 void BundleTileActions::createBundle() {
@@ -84,11 +65,6 @@ void BundleTileActions::createBundle() {
     AppDialogs::openCreateBundleName(std::move(onDone));
 }
 
-void BundleTileActions::retranslate() {
-    if (m_confirm)
-        m_confirm->questionLabel()->setText(translate("are_you_sure_folder"));
-}
-
 DeleteConfirmWidget* BundleTileActions::confirmation() const {
-    return m_confirm;
+    return m_delete->confirmation();
 }

@@ -2,13 +2,13 @@
 
 #include "models/modules/bundle/bundle_entity.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
 
 class BundleController;
+class DeleteConfirmFlow;
 class DeleteConfirmWidget;
 
 // What the tiles of the bundles screen do: open a bundle in its window (renaming from its title
@@ -27,11 +27,6 @@ public:
     DeleteConfirmWidget* confirmation() const;
 
 private:
-    static QCoro::Task<> confirmDelete(QPointer<BundleTileActions> self, QPointer<DeleteConfirmWidget> confirm,
-                                       QString bundleName);
-    void retranslate();
-
     QPointer<BundleController> m_controller;
-    QPointer<DeleteConfirmWidget> m_confirm;
-    bool m_deleting = false;
+    DeleteConfirmFlow* m_delete;
 };

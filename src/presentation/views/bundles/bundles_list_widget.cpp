@@ -21,17 +21,11 @@ BundlesListWidget::BundlesListWidget(BundleController& bundles, FilterController
     filter.hasActiveFilters.watch(this, [this](bool) { rebuild(); });
     if (auto* auth = ControllerRegistry::instance().find<AuthController>())
         auth->currentUser.watch(this, [this](const std::optional<CurrentUser>&) { applyRole(); });
-    m_superAdmin = isSuperAdmin();
+    m_superAdmin = AuthController::signedInMayRemoveContent();
     showLoader(pagination);
 }
 
 BundlesListWidget::~BundlesListWidget() = default;
-
-bool BundlesListWidget::isSuperAdmin() const {
-    auto* auth = ControllerRegistry::instance().find<AuthController>();
-    const std::optional<CurrentUser> user = auth ? auth->currentUser.get() : std::nullopt;
-    return user && user->canRemoveContent();
-}
 
 bool BundlesListWidget::showsCreateTile() const {
     return m_bundles && m_filter && !m_bundles->isSearching.get() && !m_filter->hasActiveFilters.get();
@@ -81,7 +75,7 @@ void BundlesListWidget::syncTiles() {
 }
 
 void BundlesListWidget::applyRole() {
-    const bool superAdmin = isSuperAdmin();
+    const bool superAdmin = AuthController::signedInMayRemoveContent();
     if (superAdmin == m_superAdmin)
         return;
     m_superAdmin = superAdmin;

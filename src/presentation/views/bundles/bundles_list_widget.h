@@ -27,7 +27,6 @@ protected:
     void syncTiles() override;
 
 private:
-    bool isSuperAdmin() const;
     bool showsCreateTile() const;
     FolderWidget* makeTile(const BundleEntity& bundle);
     void applyRole();

@@ -4,10 +4,10 @@
 #include "core/service_registry.h"
 #include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/common_widgets/appbar_with_search.h"
-#include "presentation/common_widgets/round_icon_widget.h"
+#include "presentation/common_widgets/filter_toggle_button.h"
+#include "presentation/common_widgets/search_page_layout.h"
 #include "presentation/common_widgets/text_editing_controller.h"
 #include "presentation/common_widgets/text_input_widget.h"
-#include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/localization/localization.h"
 #include "presentation/utils/keyboard_shortcuts.h"
 #include "presentation/views/bundles/bundle_controller.h"
@@ -17,19 +17,11 @@
 #include "presentation/views/bundles/filter_controller.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 namespace {
-SvgPicture filterIcon() {
-    // White on the round button's colour, which tells open from closed.
-    return SvgPicture(AppSvg::filter().resource(), QColor(Qt::white), SvgPicture::Fit::Contain,
-                      BundlesPage::filterIconSize);
-}
-
 template <typename T, typename... Args> T& registered(QObject* owner, Args&... args) {
     auto& controllers = ControllerRegistry::instance();
     if (auto* controller = controllers.find<T>())
@@ -40,26 +32,14 @@ template <typename T, typename... Args> T& registered(QObject* owner, Args&... a
 }
 } // namespace
 
-const QColor BundlesPage::closedFilterColor = QColor::fromRgba(0xFF656565);
-
 BundlesPage::BundlesPage(BundleType type, QWidget* parent) : QWidget(parent), m_type(type) {
     setObjectName(QStringLiteral("BundlesPage"));
-    setAutoFillBackground(true);
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, Qt::white);
-    setPalette(ground);
     BundleController& bundles = registered<BundleController>(this, ServiceRegistry::instance());
     FilterController& filter = registered<FilterController>(this);
     m_bundles = &bundles;
     m_filter = &filter;
     m_actions = new BundleTileActions(bundles, this);
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     m_appbar = new AppbarWithSearch({.controller = bundles.searchController(),
                                      .onSearch =
                                          [this](const QString& text) {
@@ -70,22 +50,16 @@ BundlesPage::BundlesPage(BundleType type, QWidget* parent) : QWidget(parent), m_
                                      .hintText = translate("search_bundles"),
                                      .filterOpen = filter.isFilterOpen.get()},
                                     this);
-    column->addWidget(m_appbar);
     m_list = new BundlesListWidget(bundles, filter, *m_actions, this);
-    column->addWidget(m_list, 1);
-    row->addLayout(column, 1);
-
     m_panel = new BundleFilterPanel(filter, bundles, this);
-    row->addWidget(m_panel);
+    SearchPageLayout::arrange(this, m_appbar, m_list, m_panel);
 
-    m_filterButton = new RoundIconWidget({filterIcon(),
-                                          [this] {
-                                              if (m_filter)
-                                                  m_filter->isFilterOpen.set(!m_filter->isFilterOpen.get());
-                                          },
-                                          closedFilterColor},
-                                         filterButtonSize, (filterButtonSize - filterIconSize.width()) / 2, this);
-    m_filterButton->setObjectName(QStringLiteral("filterButton"));
+    m_filterButton = new FilterToggleButton(
+        [this] {
+            if (m_filter)
+                m_filter->isFilterOpen.set(!m_filter->isFilterOpen.get());
+        },
+        this);
     m_filterButton->raise();
 
     // Emptying the field after a search drops the search; the page listens while it is open.
@@ -104,9 +78,7 @@ BundlesPage::~BundlesPage() = default;
 void BundlesPage::applyFilterOpen(bool open, bool animated) {
     m_appbar->setFilterOpen(open, animated);
     m_panel->setVisible(open);
-    IconButtonViewModel model = m_filterButton->model();
-    model.color = open ? QColor(Qt::black) : closedFilterColor;
-    m_filterButton->setModel(model);
+    m_filterButton->setOpen(open);
 }
 
 void BundlesPage::setUpKeyboard() {
@@ -137,14 +109,9 @@ void BundlesPage::createBundle() {
     m_actions->createBundle();
 }
 
-void BundlesPage::placeFilterButton() {
-    m_filterButton->move(width() - filterButtonRight - filterButtonSize, filterButtonTop);
-    m_filterButton->raise();
-}
-
 void BundlesPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    placeFilterButton();
+    m_filterButton->place();
 }
 
 void BundlesPage::changeEvent(QEvent* event) {

@@ -12,7 +12,7 @@ class AppbarWithSearch;
 class BundleFilterPanel;
 class BundleTileActions;
 class BundlesListWidget;
-class RoundIconWidget;
+class FilterToggleButton;
 
 // The bundles of one kind as folder tiles grouped by day: the search bar over the list, the
 // filter panel on the right while it is open, and the round filter button. Everything it
@@ -25,12 +25,6 @@ class RoundIconWidget;
 class BundlesPage : public QWidget, public HomeSectionPage {
     Q_OBJECT
 public:
-    static constexpr int filterButtonTop = 24;
-    static constexpr int filterButtonRight = 152;
-    static constexpr int filterButtonSize = 46;
-    static constexpr QSize filterIconSize{25, 25};
-    static const QColor closedFilterColor;
-
     explicit BundlesPage(BundleType type, QWidget* parent = nullptr);
     ~BundlesPage() override;
 
@@ -45,7 +39,7 @@ public:
     AppbarWithSearch* appbar() const { return m_appbar; }
     BundlesListWidget* list() const { return m_list; }
     BundleFilterPanel* filterPanel() const { return m_panel; }
-    RoundIconWidget* filterButton() const { return m_filterButton; }
+    FilterToggleButton* filterButton() const { return m_filterButton; }
     BundleTileActions* actions() const { return m_actions; }
 
 protected:
@@ -54,7 +48,6 @@ protected:
 
 private:
     void applyFilterOpen(bool open, bool animated);
-    void placeFilterButton();
     void setUpKeyboard();
     void retranslate();
 
@@ -65,5 +58,5 @@ private:
     AppbarWithSearch* m_appbar = nullptr;
     BundlesListWidget* m_list = nullptr;
     BundleFilterPanel* m_panel = nullptr;
-    RoundIconWidget* m_filterButton = nullptr;
+    FilterToggleButton* m_filterButton = nullptr;
 };

@@ -5,8 +5,7 @@
 class CheckBoxFilter;
 
 // The broken-pictures section of the bundle filter panel: one box with the broken-picture
-// icon, ticked while only bundles with broken pictures are asked for. The box takes the
-// keyboard focus; Space or Enter ticks and unticks it.
+// icon, ticked while only bundles with broken pictures are asked for.
 class FilterOnlyBroken : public BundleFilterSection {
     Q_OBJECT
 public:
@@ -17,9 +16,7 @@ public:
     CheckBoxFilter* checkBox() const { return m_box; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void toggle();

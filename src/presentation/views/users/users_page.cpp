@@ -5,6 +5,7 @@
 #include "presentation/common_widgets/appbar_with_search.h"
 #include "presentation/common_widgets/filter_menu.h"
 #include "presentation/common_widgets/round_icon_widget.h"
+#include "presentation/common_widgets/search_page_layout.h"
 #include "presentation/common_widgets/text_editing_controller.h"
 #include "presentation/common_widgets/text_input_widget.h"
 #include "presentation/constants/app_constants/app_svg.h"
@@ -18,10 +19,8 @@
 #include "presentation/views/users/users_list_widget.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace {
 SvgPicture filterIcon(bool open) {
@@ -44,20 +43,9 @@ UsersController& UsersPage::findController(QObject* owner) {
 
 UsersPage::UsersPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("UsersPage"));
-    // White, so that the light grey cards stand out.
-    setAutoFillBackground(true);
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, background);
-    setPalette(ground);
     UsersController& controller = findController(this);
     m_controller = &controller;
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     m_appbar = new AppbarWithSearch({.controller = controller.searchController(),
                                      .onSearch =
                                          [this](const QString& text) {
@@ -68,15 +56,12 @@ UsersPage::UsersPage(QWidget* parent) : QWidget(parent) {
                                      .hintText = translate("search_name"),
                                      .filterOpen = controller.isFilterOpen.get()},
                                     this);
-    column->addWidget(m_appbar);
     m_list = new UsersListWidget(controller, this);
-    column->addWidget(m_list, 1);
-    row->addLayout(column, 1);
-
     m_activity = new ActivityFilter(controller);
     m_roles = new RolesFilter(controller);
     m_filterMenu = new FilterMenu({m_activity, m_roles}, controller.isFilterOpen.get(), {}, this);
-    row->addWidget(m_filterMenu);
+    // White, so that the light grey cards stand out.
+    SearchPageLayout::arrange(this, m_appbar, m_list, m_filterMenu);
 
     m_filterButton =
         new RoundIconWidget({filterIcon(controller.isFilterOpen.get()),

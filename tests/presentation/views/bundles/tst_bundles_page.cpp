@@ -1,6 +1,7 @@
 #include "presentation/common_widgets/appbar_with_search.h"
 #include "presentation/common_widgets/close_button_widget.h"
 #include "presentation/common_widgets/delete_confirm_widget.h"
+#include "presentation/common_widgets/filter_toggle_button.h"
 #include "presentation/common_widgets/load_failure_placeholder.h"
 #include "presentation/common_widgets/no_elements_placeholder.h"
 #include "presentation/common_widgets/no_search_placeholder.h"
@@ -10,14 +11,14 @@
 #include "presentation/constants/app_utils/date_time_utils.h"
 #include "presentation/views/auth/auth_test_environment.h"
 #include "presentation/views/bundles/bundle_controller.h"
-#include "presentation/views/bundles/day_group_widget.h"
 #include "presentation/views/bundles/bundle_filter_panel.h"
+#include "presentation/views/bundles/bundle_pictures_page.h"
 #include "presentation/views/bundles/bundle_tag_widget.h"
 #include "presentation/views/bundles/bundle_tile_actions.h"
-#include "presentation/views/bundles/bundle_pictures_page.h"
 #include "presentation/views/bundles/bundles_list_widget.h"
 #include "presentation/views/bundles/bundles_page.h"
 #include "presentation/views/bundles/create_bundle_folder_widget.h"
+#include "presentation/views/bundles/day_group_widget.h"
 #include "presentation/views/bundles/filter_controller.h"
 #include "presentation/views/bundles/folder_widget.h"
 #include "support/fake_bundle_repository.h"
@@ -368,13 +369,13 @@ private Q_SLOTS:
     void theFilterButtonOpensThePanel() {
         open(UserRole::ADMIN);
         RoundIconWidget* button = screen->filterButton();
-        QCOMPARE(button->model().color, std::optional<QColor>(BundlesPage::closedFilterColor));
+        QCOMPARE(button->model().color, std::optional<QColor>(FilterToggleButton::closedColor));
         QVERIFY(!screen->filterPanel()->isVisible());
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         QVERIFY(filter->isFilterOpen.get());
         QVERIFY(screen->filterPanel()->isVisible());
         QCOMPARE(button->model().color, std::optional<QColor>(QColor(Qt::black)));
-        QCOMPARE(button->geometry().topRight().x(), screen->width() - BundlesPage::filterButtonRight - 1);
+        QCOMPARE(button->geometry().topRight().x(), screen->width() - FilterToggleButton::right - 1);
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         QVERIFY(!filter->isFilterOpen.get());
     }
