@@ -50,6 +50,13 @@ QList<KeyboardShortcuts::Group> KeyboardShortcuts::groups() {
               translate("shortcut_remove_chosen_file")},
              {arrows + QStringLiteral(", ") + shown(Qt::Key_Return), translate("shortcut_pick_days")},
          }},
+        {translate("shortcuts_workflows"),
+         {
+             {arrows + QStringLiteral(" ") + shown(Qt::Key_Home) + QStringLiteral(" ") + shown(Qt::Key_End),
+              translate("shortcut_move_tiles")},
+             {shown(Qt::Key_Return) + QStringLiteral(", ") + shown(Qt::Key_Space), translate("shortcut_open_workflow")},
+             {shown(Qt::Key_Delete), translate("shortcut_delete_workflow")},
+         }},
         {translate("shortcuts_bundle_window"),
          {
              {arrows + QStringLiteral(", ") + shown(Qt::Key_Return), translate("shortcut_open_picture")},

@@ -5,6 +5,7 @@
 #include "presentation/views/bundles/bundles_page.h"
 #include "presentation/views/home/section_placeholder_page.h"
 #include "presentation/views/users/users_page.h"
+#include "presentation/views/workflows/workflow_bundles_page.h"
 
 namespace {
 const QColor kWhite = Qt::white;
@@ -28,7 +29,8 @@ QList<ExpandableButtonViewModel> HomeSections::build(std::optional<UserRole> rol
                                                   .accentColor = QColor::fromRgba(0xFFF4BB16)});
     const ExpandableButtonViewModel workflowsChild(
         {.title = translate("workflows"),
-         .page = placeholder(showsCompletedWorkflows(role) ? "completed_workflows" : "workflows"),
+         .page = [kind = showsCompletedWorkflows(role) ? WorkflowType::completed : WorkflowType::uncompleted](
+                     QWidget* parent) -> QWidget* { return new WorkflowBundlesPage(kind, parent); },
          .icon = AppSvg::documentIcon(),
          .selectedColor = kLightGrey,
          .unselectedColor = kWhite,

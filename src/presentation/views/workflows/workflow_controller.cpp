@@ -89,7 +89,7 @@ void WorkflowController::getAllWorkflows(GetAllWorkflowsParams params) {
 void WorkflowController::refreshWorkflowBundles() { m_pagination->reset(); }
 
 WorkflowType WorkflowController::listKind() const {
-    return onlyCompleted ? WorkflowType::completed : m_workflowType;
+    return onlyCompleted.get() ? WorkflowType::completed : m_workflowType;
 }
 
 void WorkflowController::reloadWorkflows() { getAllWorkflows(GetAllWorkflowsParams{std::nullopt, listKind()}); }

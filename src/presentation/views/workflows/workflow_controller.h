@@ -115,9 +115,9 @@ public:
     TextEditingController* renameController() const { return m_renameController; }
 
     Observable<bool> isSearching{false};
-    bool isFilterOpen = false;
+    Observable<bool> isFilterOpen{false};
     // The only-completed filter box is ticked.
-    bool onlyCompleted = false;
+    Observable<bool> onlyCompleted{false};
     // The last submitted search text.
     QString searchText;
 

@@ -7,6 +7,7 @@
 #include "di/modules/auth_injection_container.h"
 #include "di/modules/bundle_injection_container.h"
 #include "di/modules/user_injection_container.h"
+#include "di/modules/workflow_injection_container.h"
 #include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/common_widgets/warning_dialog.h"
 #include "presentation/localization/localization.h"
@@ -49,6 +50,7 @@ public:
         userInjectionContainer(services);
         bundleInjectionContainer(services);
         appSettingsInjectionContainer(services);
+        workflowInjectionContainer(services);
         Localization::instance().init(&bed->settings());
         Localization::instance().setLanguage(QStringLiteral("en"));
         auto& controllers = ControllerRegistry::instance();

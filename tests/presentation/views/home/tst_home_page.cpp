@@ -12,6 +12,7 @@
 #include "presentation/views/home/section_placeholder_page.h"
 #include "presentation/views/home/shortcut_sheet.h"
 #include "presentation/views/users/users_page.h"
+#include "presentation/views/workflows/workflow_bundles_page.h"
 #include "presentation/zelmo_app.h"
 #include "support/signed_in_user.h"
 #include "support/retranslation_check.h"
@@ -33,6 +34,7 @@ private:
     void open(UserRole role = UserRole::SUPER_ADMIN) {
         env->network().addReply("GET", "/v1/user", CannedReply::json(200, {{"data", Json::array()}}));
         env->network().addReply("GET", "/v1/bundle", CannedReply::json(200, {{"data", Json::array()}}));
+        env->network().addReply("GET", "/v1/workflow", CannedReply::json(200, {{"data", Json::array()}}));
         env->bed->sessions().setToken(auth_test::token);
         env->auth->currentUser.set(test_support::signedInUser(role));
         home = new HomePage(env->window.get());
@@ -44,6 +46,11 @@ private:
     QString pageTitleKey() const {
         auto* page = qobject_cast<SectionPlaceholderPage*>(home->currentPage());
         return page ? page->titleKey() : QString();
+    }
+    // The kind of workflows the section shows, if it shows workflows.
+    std::optional<WorkflowType> workflowKind() const {
+        auto* page = qobject_cast<WorkflowBundlesPage*>(home->currentPage());
+        return page ? std::optional<WorkflowType>(page->workflowType()) : std::nullopt;
     }
     void press(const QKeySequence& keys) {
         QTest::keySequence(env->window.get(), keys);
@@ -93,7 +100,7 @@ private Q_SLOTS:
         QTest::mouseClick(pictures->childButtons()[HomeSections::workflows], Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(pictures->selectedChildIndex(), int(HomeSections::workflows));
         QCOMPARE(home->selectedIndex(), int(HomeSections::pictures));
-        QCOMPARE(pageTitleKey(), QStringLiteral("workflows"));
+        QCOMPARE(workflowKind(), std::optional<WorkflowType>(WorkflowType::uncompleted));
         home->selectSection(HomeSections::checklists);
         QTRY_COMPARE_WITH_TIMEOUT(pictures->panelHeight(), 0, 2000);
         QCOMPARE(pageTitleKey(), QStringLiteral("generate_serial_number"));
@@ -101,21 +108,21 @@ private Q_SLOTS:
 
     void workflowsFollowTheRoleAlsoAfterALanguageChange_data() {
         QTest::addColumn<UserRole>("role");
-        QTest::addColumn<QString>("page");
-        QTest::newRow("admin reviews the completed") << UserRole::ADMIN << "completed_workflows";
-        QTest::newRow("supervisor works through the rest") << UserRole::SUPER_ADMIN << "workflows";
+        QTest::addColumn<WorkflowType>("kind");
+        QTest::newRow("admin reviews the completed") << UserRole::ADMIN << WorkflowType::completed;
+        QTest::newRow("supervisor works through the rest") << UserRole::SUPER_ADMIN << WorkflowType::uncompleted;
     }
     void workflowsFollowTheRoleAlsoAfterALanguageChange() {
         QFETCH(UserRole, role);
-        QFETCH(QString, page);
+        QFETCH(WorkflowType, kind);
         open(role);
         home->selectChild(HomeSections::pictures, HomeSections::workflows);
-        QCOMPARE(pageTitleKey(), page);
+        QCOMPARE(workflowKind(), std::optional<WorkflowType>(kind));
         Localization::instance().setLanguage(QStringLiteral("de"));
         ControllerRegistry::instance().find<LanguageController>()->updateListsOnChangingLanguage();
         home->selectSection(HomeSections::users);
         home->selectChild(HomeSections::pictures, HomeSections::workflows);
-        QCOMPARE(pageTitleKey(), page);
+        QCOMPARE(workflowKind(), std::optional<WorkflowType>(kind));
         Localization::instance().setLanguage(QStringLiteral("en"));
     }
 
@@ -142,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(home->selectedIndex(), int(HomeSections::pictures));
         QVERIFY(qobject_cast<BundlesPage*>(home->currentPage()));
         press(QKeySequence(Qt::CTRL | Qt::Key_3));
-        QCOMPARE(pageTitleKey(), QStringLiteral("workflows"));
+        QVERIFY(workflowKind());
         press(QKeySequence(Qt::CTRL | Qt::Key_4));
         QCOMPARE(home->selectedIndex(), int(HomeSections::checklists));
         press(QKeySequence(Qt::CTRL | Qt::Key_1));

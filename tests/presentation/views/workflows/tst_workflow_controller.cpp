@@ -89,7 +89,7 @@ private:
         } else if (action == u"field") {
             controller->onSearchFieldChanged(argument);
         } else if (action == u"tick") {
-            controller->onlyCompleted = argument == u"on";
+            controller->onlyCompleted.set(argument == u"on");
         } else {
             QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
         }

@@ -1,0 +1,78 @@
+#include "presentation/views/workflows/workflow_tile_actions.h"
+
+#include "presentation/common_widgets/app_dialogs.h"
+#include "presentation/common_widgets/delete_confirm_flow.h"
+#include "presentation/common_widgets/text_editing_controller.h"
+#include "presentation/permanent_controllers/auth_controller.h"
+#include "presentation/views/workflows/workflow_controller.h"
+#include "presentation/views/workflows/workflow_editor_placeholder.h"
+#include "presentation/views/workflows/workflow_names.h"
+
+namespace {
+QCoro::Task<QString> removeWorkflow(QPointer<WorkflowController> controller, QString name) {
+    if (!controller)
+        co_return QStringLiteral("something_went_wrong");
+    co_return co_await controller->removeWorkflow(name);
+}
+} // namespace
+
+WorkflowTileActions::WorkflowTileActions(WorkflowController& controller, QObject* parent)
+    : QObject(parent), m_controller(&controller), m_delete(new DeleteConfirmFlow(this)) {}
+
+void WorkflowTileActions::open(const WorkflowEntity& workflow) {
+    if (!m_controller)
+        return;
+    QPointer<WorkflowController> controller = m_controller;
+    auto* page = new WorkflowEditorPlaceholder(*controller, workflow.name, workflow.type);
+    QPointer<WorkflowEditorPlaceholder> window(page);
+    WindowPopUpOptions options;
+    options.contentPadding = 0;
+    options.title = WorkflowNames::displayName(workflow.name);
+    options.textEditingController = controller->renameController();
+    options.onNewNameApply = [controller, window] {
+        if (controller)
+            rename(controller, window, controller->renameController()->text());
+    };
+    AppDialogs::openWindowPopUp(page, std::move(options));
+}
+
+QCoro::Task<> WorkflowTileActions::rename(QPointer<WorkflowController> controller,
+                                          QPointer<WorkflowEditorPlaceholder> window, QString typedName) {
+    const QString typed = typedName.trimmed();
+    if (!controller || !window || typed.isEmpty())
+        co_return;
+    const QString current = window->bundleName();
+    const QString renamed = WorkflowNames::serverName(typed);
+    // An unchanged name changes nothing; the server would only refuse it.
+    if (renamed == current || typed == WorkflowNames::displayName(current))
+        co_return;
+    std::function<void(const QString&)> onError = [](const QString& message) { AppDialogs::showServerError(message); };
+    std::function<void()> onSuccess = [controller, window, renamed] {
+        if (window)
+            window->setBundleName(renamed);
+        if (controller)
+            controller->refreshWorkflowBundles();
+    };
+    co_await controller->renameWorkflow(current, renamed, std::move(onError), std::move(onSuccess));
+}
+
+QString WorkflowTileActions::deleteQuestionKey() {
+    return AuthController::signedInMayRemoveContent() ? QStringLiteral("are_you_sure_folder_permanently")
+                                            : QStringLiteral("are_you_sure_folder");
+}
+
+void WorkflowTileActions::askToDelete(const WorkflowEntity& workflow) {
+    if (!m_controller)
+        return;
+    QPointer<WorkflowController> controller = m_controller;
+    const QString name = workflow.name;
+    m_delete->ask(
+        deleteQuestionKey(), [controller, name] { return removeWorkflow(controller, name); },
+        [controller] {
+            if (controller)
+                controller->reloadWorkflows();
+        },
+        QStringLiteral("deleteWorkflowConfirm"));
+}
+
+DeleteConfirmWidget* WorkflowTileActions::confirmation() const { return m_delete->confirmation(); }

@@ -1,0 +1,31 @@
+#pragma once
+
+// Invented workflows for screenshot scenes (no server): a repository that lists and searches
+// them the way the server does, and a registry holding the use cases of the workflow controller.
+#include "domain/modules/workflow/repositories/workflow_repository.h"
+
+class ServiceRegistry;
+
+enum class WorkflowAnswer { workflows, nothing, failure };
+
+class InventedWorkflows final : public WorkflowRepository {
+public:
+    explicit InventedWorkflows(WorkflowAnswer answer) : m_answer(answer) {}
+
+    QCoro::Task<Result<QList<WorkflowEntity>>> getAllWorkflows(InfinitePaginationParams paging,
+                                                                std::optional<QString> search,
+                                                                WorkflowType type) override;
+    QCoro::Task<Result<QList<WorkflowPictureEntity>>> getWorkflow(QString bundleName) override;
+    QCoro::Task<VoidResult> sortWorkflowPictures(QString, QStringList) override;
+    QCoro::Task<VoidResult> renameWorkflow(QString, QString) override;
+    QCoro::Task<VoidResult> setDescriptionWorkflows(QString, QString, QString, QString) override;
+    QCoro::Task<VoidResult> deleteWorkflow(QString) override;
+
+private:
+    static QList<WorkflowEntity> everything();
+
+    WorkflowAnswer m_answer;
+};
+
+// The registry a scene's workflow controller looks its use cases up in.
+ServiceRegistry& inventedWorkflowsServices(WorkflowAnswer answer);
