@@ -13,3 +13,11 @@ void FocusChain::link(QWidget* anchor, const QList<QWidget*>& widgets) {
         last = next;
     }
 }
+
+QWidget* FocusChain::lastWithin(QWidget* container) {
+    QWidget* last = container;
+    for (QWidget* next = container->nextInFocusChain(); next && next != container && container->isAncestorOf(next);
+         next = next->nextInFocusChain())
+        last = next;
+    return last;
+}

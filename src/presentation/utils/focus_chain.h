@@ -9,4 +9,7 @@ class QWidget;
 class FocusChain {
 public:
     static void link(QWidget* anchor, const QList<QWidget*>& widgets);
+    // The last widget of `container`'s own stretch of the focus chain (the container itself when
+    // nothing inside it is in the chain): what comes after a side panel goes after this.
+    static QWidget* lastWithin(QWidget* container);
 };

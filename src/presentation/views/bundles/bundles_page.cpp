@@ -9,6 +9,7 @@
 #include "presentation/common_widgets/text_editing_controller.h"
 #include "presentation/common_widgets/text_input_widget.h"
 #include "presentation/localization/localization.h"
+#include "presentation/utils/focus_chain.h"
 #include "presentation/utils/keyboard_shortcuts.h"
 #include "presentation/views/bundles/bundle_controller.h"
 #include "presentation/views/bundles/bundle_filter_panel.h"
@@ -86,7 +87,8 @@ void BundlesPage::setUpKeyboard() {
     QWidget::setTabOrder(m_appbar->searchField()->editor(), m_appbar->refreshButton());
     QWidget::setTabOrder(m_appbar->refreshButton(), m_filterButton);
     QWidget::setTabOrder(m_filterButton, m_panel);
-    m_list->chainAfter(m_filterButton);
+    // The tiles come after the open panel's controls, not between the button and the panel.
+    m_list->chainAfter(FocusChain::lastWithin(m_panel));
 
     auto* newBundle = new QShortcut(KeyboardShortcuts::newBundle, this);
     newBundle->setContext(Qt::WidgetWithChildrenShortcut);

@@ -9,6 +9,7 @@
 #include "presentation/common_widgets/text_editing_controller.h"
 #include "presentation/common_widgets/text_input_widget.h"
 #include "presentation/localization/localization.h"
+#include "presentation/utils/focus_chain.h"
 #include "presentation/views/workflows/workflow_controller.h"
 #include "presentation/views/workflows/workflow_filter_panel.h"
 #include "presentation/views/workflows/workflow_tile_actions.h"
@@ -82,7 +83,8 @@ void WorkflowBundlesPage::setUpKeyboard() {
     if (m_filterButton) {
         QWidget::setTabOrder(last, m_filterButton);
         QWidget::setTabOrder(m_filterButton, m_panel);
-        last = m_filterButton;
+        // The tiles come after the open panel's controls, not between the button and the panel.
+        last = FocusChain::lastWithin(m_panel);
     }
     m_list->chainAfter(last);
 }

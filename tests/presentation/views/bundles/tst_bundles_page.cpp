@@ -1,6 +1,7 @@
 #include "presentation/common_widgets/appbar_with_search.h"
 #include "presentation/common_widgets/close_button_widget.h"
 #include "presentation/common_widgets/delete_confirm_widget.h"
+#include "presentation/common_widgets/filter_menu.h"
 #include "presentation/common_widgets/filter_toggle_button.h"
 #include "presentation/common_widgets/load_failure_placeholder.h"
 #include "presentation/common_widgets/no_elements_placeholder.h"
@@ -329,6 +330,17 @@ private Q_SLOTS:
         QCOMPARE(focused(), at(15));
         press(Qt::Key_Home);
         QCOMPARE(focused(), at(0));
+
+        // With the filter open, Tab goes through the panel before it reaches the tiles.
+        filter->isFilterOpen.set(true);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->filterPanel()->isVisible(), 2000);
+        screen->filterPanel()->menu()->applyButton()->setFocus();
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), at(0));
+        screen->filterButton()->setFocus();
+        press(Qt::Key_Tab);
+        QVERIFY(screen->filterPanel()->isAncestorOf(focused()));
+        filter->isFilterOpen.set(false);
 
         // Delete asks; Enter opens; Ctrl+N starts a new bundle, which reloads when done.
         at(1)->setFocus();

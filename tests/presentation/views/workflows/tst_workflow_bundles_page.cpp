@@ -370,7 +370,17 @@ private Q_SLOTS:
         QTest::keyClick(tiles[1], Qt::Key_Home);
         QCOMPARE(QApplication::focusWidget(), tiles[0]);
 
+        // Tab: search field, refresh, filter button, the open panel's box and apply, the tiles.
         click(screen->filterButton());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->filterPanel()->isVisible(), 2000);
+        screen->filterButton()->setFocus();
+        QTest::keyClick(screen->filterButton(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), screen->filterPanel()->onlyCompletedSection()->checkBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), screen->filterPanel()->menu()->applyButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), tiles[0]);
+
         ZELMO_VERIFY_RETRANSLATED(env->window.get(), "de");
         QCOMPARE(screen->filterPanel()->onlyCompletedSection()->boxLabel()->text(), translate("completed_workflows"));
         Localization::instance().setLanguage(QStringLiteral("en"));
