@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the client and the reference server, starts the server
-# with demo data on 127.0.0.1:7799, then the client; stops the server when the client exits.
+# with demo data on 127.0.0.1:7799, then the client (its arguments, such as --verbose, pass
+# through); stops the server when the client exits.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZELMO_RUN_BUILD_DIR:-$root/build/run}"
@@ -42,7 +43,7 @@ fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: the client runs under a virtual X server (xvfb-run) and shows nothing."
-  xvfb-run -a "$build/src/zelmo-desktop"
+  xvfb-run -a "$build/src/zelmo-desktop" "$@"
 else
-  "$build/src/zelmo-desktop"
+  "$build/src/zelmo-desktop" "$@"
 fi

@@ -1,4 +1,6 @@
 #include "core/controller_registry.h"
+#include "core/log_sink.h"
+#include "core/logging.h"
 #include "core/service_registry.h"
 #include "core/settings_store.h"
 #include "data/core/settings/qsettings_store.h"
@@ -13,12 +15,33 @@
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QStandardPaths>
+
+#include <cstring>
+
+namespace {
+bool hasArgument(int argc, char* argv[], const char* wanted) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], wanted) == 0)
+            return true;
+    return false;
+}
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Zelmo"));
     QCoreApplication::setApplicationName(QStringLiteral("ZelmoDesktop"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZELMO_VERSION));
+    // Before anything can log: the terminal stays quiet unless asked, the file keeps the rest.
+    const bool verbose = hasArgument(argc, argv, "--verbose");
+    LogSink::install({.filePath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                  QStringLiteral("/logs/zelmo.log"),
+                      .verbose = verbose,
+                      .echoToTerminal = verbose || qEnvironmentVariableIsSet("QT_LOGGING_RULES")});
+    LogSink::mark(QStringLiteral("ZelmoDesktop %1 started").arg(QStringLiteral(ZELMO_VERSION)));
+    qCInfo(lcStartup).noquote() << "log file:" << LogSink::filePath();
+
+    QApplication application(argc, argv);
     AppTheme::apply(application);
 
     SingleInstanceGuard guard;
@@ -44,5 +67,6 @@ int main(int argc, char* argv[]) {
     window.show();
     const int code = application.exec();
     ControllerRegistry::instance().clear();
+    LogSink::uninstall();
     return code;
 }

@@ -7,10 +7,11 @@ QString optionalText(std::optional<int> value) {
 } // namespace
 
 ApiFailure::ApiFailure(Json error, std::optional<int> errorCode, QString message, QString messageKey,
-                       StackTrace stackTrace)
+                       StackTrace stackTrace, FailureLevel level)
     : Failure(std::move(stackTrace)), m_error(std::move(error)), m_errorCode(errorCode),
       m_message(std::move(message)), m_messageKey(std::move(messageKey)) {
-    writeDiagnosticRecord(QStringLiteral("Api Failure"), jsonText(m_error), this->stackTrace());
+    const QString summary = QStringLiteral("status %1, key %2").arg(optionalText(m_errorCode), m_messageKey);
+    writeDiagnosticRecord(QStringLiteral("Api Failure"), summary, jsonText(m_error), this->stackTrace(), level);
 }
 
 QString ApiFailure::toString() const {

@@ -10,7 +10,7 @@
 class ApiFailure final : public Failure {
 public:
     ApiFailure(Json error, std::optional<int> errorCode, QString message, QString messageKey,
-               StackTrace stackTrace = StackTrace::current());
+               StackTrace stackTrace = StackTrace::current(), FailureLevel level = FailureLevel::unexpected);
 
     const Json& error() const { return m_error; }
     std::optional<int> errorCode() const { return m_errorCode; }

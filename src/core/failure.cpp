@@ -31,12 +31,19 @@ QStringList diagnosticChunks(const QString& text) {
     return chunks;
 }
 
-void Failure::writeDiagnosticRecord(const QString& title, const QString& errorText,
-                                    const StackTrace& stackTrace) {
+void Failure::writeDiagnosticRecord(const QString& title, const QString& summary, const QString& errorText,
+                                    const StackTrace& stackTrace, FailureLevel level) {
+    if (level == FailureLevel::expected) {
+        qCDebug(lcFailure).noquote() << title + QStringLiteral(" (expected): ") + summary;
+        return;
+    }
+    qCWarning(lcFailure).noquote() << title + QStringLiteral(": ") + summary;
+    if (!lcFailure().isDebugEnabled())
+        return; // the record is long; nobody asked for it
     const QString tildes(30, u'~');
-    qCWarning(lcFailure).noquote() << tildes + QStringLiteral("\n\n") + title + QStringLiteral("\n\n") + tildes;
+    qCDebug(lcFailure).noquote() << tildes + QStringLiteral("\n\n") + title + QStringLiteral("\n\n") + tildes;
     for (const QString& chunk : diagnosticChunks(errorText))
-        qCWarning(lcFailure).noquote() << chunk;
+        qCDebug(lcFailure).noquote() << chunk;
     for (const QString& chunk : diagnosticChunks(stackTrace.toString()))
-        qCWarning(lcFailure).noquote() << chunk;
+        qCDebug(lcFailure).noquote() << chunk;
 }

@@ -1,8 +1,16 @@
 #include "core/local_failure.h"
 
-LocalFailure::LocalFailure(QString error, StackTrace stackTrace)
+namespace {
+constexpr qsizetype kSummaryLength = 120;
+} // namespace
+
+LocalFailure::LocalFailure(QString error, StackTrace stackTrace, FailureLevel level)
     : Failure(std::move(stackTrace)), m_error(std::move(error)) {
-    writeDiagnosticRecord(QStringLiteral("Local Failure"), m_error, this->stackTrace());
+    // The first line, short: the warning stays one line; the whole text is in the record.
+    QString summary = m_error.section(u'\n', 0, 0).left(kSummaryLength);
+    if (summary.size() < m_error.size())
+        summary += QStringLiteral(" …");
+    writeDiagnosticRecord(QStringLiteral("Local Failure"), summary, m_error, this->stackTrace(), level);
 }
 
 LocalFailure::LocalFailure(const std::exception& error, StackTrace stackTrace)

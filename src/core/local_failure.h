@@ -7,7 +7,8 @@
 // An exception caught on the client's side: while sending, decoding or mapping.
 class LocalFailure final : public Failure {
 public:
-    LocalFailure(QString error, StackTrace stackTrace = StackTrace::current());
+    LocalFailure(QString error, StackTrace stackTrace = StackTrace::current(),
+                 FailureLevel level = FailureLevel::unexpected);
     LocalFailure(const std::exception& error, StackTrace stackTrace = StackTrace::current());
 
     const QString& error() const { return m_error; }

@@ -27,11 +27,13 @@ private Q_SLOTS:
         QCOMPARE(diagnosticChunks(text), expected);
     }
 
+    // One warning line, then the record at debug level (on here: the test keeps Qt's defaults).
     void constructingAFailureWritesTheRecord() {
         const QString banner = QString(30, u'~') + QStringLiteral("\n\nApi Failure\n\n") + QString(30, u'~');
-        QTest::ignoreMessage(QtWarningMsg, banner.toUtf8().constData());
-        QTest::ignoreMessage(QtWarningMsg, "{\"reason\":\"x\"}");
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^#\\d")));
+        QTest::ignoreMessage(QtWarningMsg, "Api Failure: status 500, key k");
+        QTest::ignoreMessage(QtDebugMsg, banner.toUtf8().constData());
+        QTest::ignoreMessage(QtDebugMsg, "{\"reason\":\"x\"}");
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^#\\d")));
         QTest::failOnWarning(QRegularExpression(QStringLiteral("Local Failure")));
         ApiFailure failure(Json{{"reason", "x"}}, 500, QStringLiteral("m"), QStringLiteral("k"), StackTrace::current());
         Q_UNUSED(failure);

@@ -162,6 +162,55 @@ private Q_SLOTS:
         QVERIFY(first.waitForFinished(10000));
     }
 
+    // A plain start writes nothing to the terminal, only to its owner-only log file;
+    // --verbose brings the quiet lines (here: nobody is signed in yet) to the terminal.
+    void aPlainStartIsQuietAndVerboseIsNot() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QDir(home.path()).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(home.filePath(QStringLiteral("run")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                       QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ZELMO_LOCAL_SERVER"), QStringLiteral("http://127.0.0.1:9"));
+        env.insert(QStringLiteral("ZELMO_PUBLIC_SERVER"), QStringLiteral("http://127.0.0.1:9"));
+        const QString logFile = home.filePath(QStringLiteral("data/Zelmo/ZelmoDesktop/logs/zelmo.log"));
+        const QString socket = home.filePath(QStringLiteral("run/zelmo_desktop"));
+
+        for (const bool verbose : {false, true}) {
+            QProcess program;
+            program.setProcessEnvironment(env);
+            program.setProcessChannelMode(QProcess::MergedChannels);
+            program.start(QStringLiteral(ZELMO_DESKTOP_BINARY),
+                          verbose ? QStringList{QStringLiteral("--verbose")} : QStringList{});
+            QVERIFY(program.waitForStarted(10000));
+            // Up and showing the sign-in page once it listens for a second start.
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 30000);
+            QByteArray output;
+            QTest::qWait(1500);
+            output += program.readAll();
+            program.terminate();
+            QVERIFY(program.waitForFinished(10000));
+            output += program.readAll();
+            if (verbose) {
+                QVERIFY2(output.contains("zelmo.failure: Api Failure (expected)"), output.constData());
+            } else {
+                QVERIFY2(output.isEmpty(), output.constData());
+            }
+            QVERIFY(QFileInfo::exists(logFile));
+            QCOMPARE(QFileInfo(logFile).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                     QFileDevice::Permissions());
+        }
+        QFile file(logFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count("---- ZelmoDesktop "), 2);
+    }
+
 private:
     std::shared_ptr<MemorySettingsStore> m_settings;
 };

@@ -40,7 +40,9 @@ public:
         }
         const Json errors = response.errors().value_or(Json::object());
         return std::make_shared<ApiFailure>(std::move(error), response.httpCode(), messageOf(errors),
-                                            messageKeyOf(errors), StackTrace::current());
+                                            messageKeyOf(errors), StackTrace::current(),
+                                            response.isExpectedFailure() ? FailureLevel::expected
+                                                                         : FailureLevel::unexpected);
     }
 
     static bool isSuccess(std::optional<int> httpCode) { return httpCode && *httpCode >= 200 && *httpCode <= 299; }

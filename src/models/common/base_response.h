@@ -25,6 +25,10 @@ public:
     // Read-only: the stored map cannot be changed through the envelope.
     const std::optional<Json>& errors() const { return m_errors; }
     const std::optional<T>& data() const { return m_data; }
+    // The request engine knows this outcome to be part of ordinary use (nobody signed in): the
+    // failure made from it is logged quietly. Takes no part in equality.
+    bool isExpectedFailure() const { return m_expectedFailure; }
+    void setExpectedFailure(bool expected) { m_expectedFailure = expected; }
 
     bool operator==(const BaseResponse& other) const {
         return m_code == other.m_code && m_httpCode == other.m_httpCode && m_errors == other.m_errors &&
@@ -57,6 +61,7 @@ private:
     std::optional<int> m_httpCode;
     std::optional<Json> m_errors;
     std::optional<T> m_data;
+    bool m_expectedFailure = false;
 };
 
 template <typename T>

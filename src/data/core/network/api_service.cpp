@@ -127,7 +127,9 @@ template <typename T> BaseResponse<T> ApiService::envelopeOf(HttpOutcome outcome
         putMessageIfAbsent(errors, "cant_establish_connection");
         code = 408;
     }
-    return BaseResponse<T>(std::nullopt, code, code, errors.value_or(Json::object()), std::nullopt);
+    BaseResponse<T> envelope(std::nullopt, code, code, errors.value_or(Json::object()), std::nullopt);
+    envelope.setExpectedFailure(error.expected);
+    return envelope;
 }
 
 template <typename T>

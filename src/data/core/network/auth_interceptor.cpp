@@ -29,6 +29,8 @@ HttpError sessionMissing(RequestOptions options) {
     HttpError error = rejection(QStringLiteral("no stored session"), std::move(options));
     error.response = std::move(reply);
     error.error = Json{{"session_expired", "session_expired"}};
+    // Nobody is signed in: what every start before the first sign-in does.
+    error.expected = true;
     return error;
 }
 

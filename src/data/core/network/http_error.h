@@ -27,6 +27,9 @@ struct HttpError {
     RequestOptions request;
     // What the rejecting side attached, for diagnostics (never shown to the user).
     Json error;
+    // Part of ordinary use, not a fault (a request made while nobody is signed in): logged
+    // quietly.
+    bool expected = false;
 
     // No reply object, or one with neither a body nor a status.
     bool hasNoReply() const;

@@ -1,9 +1,11 @@
 #include "presentation/views/home/shortcut_sheet.h"
 
+#include "core/log_sink.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 #include "presentation/utils/keyboard_shortcuts.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -54,6 +56,16 @@ void ShortcutSheet::rebuild() {
             grid->addWidget(text, row, 1);
             ++row;
         }
+    }
+    // Where support finds the log, when there is one.
+    if (const QString logFile = LogSink::filePath(); !logFile.isEmpty()) {
+        grid->setRowMinimumHeight(row++, 12);
+        auto* location = new QLabel(translate("log_file_location").arg(QDir::toNativeSeparators(logFile)), m_body);
+        location->setObjectName(QStringLiteral("logFileLocation"));
+        location->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        location->setWordWrap(true);
+        TextStyles::apply(location, TextStyles::avenir12().withColor(kGrey));
+        grid->addWidget(location, row++, 0, 1, 2);
     }
     static_cast<QVBoxLayout*>(layout())->addWidget(m_body);
 }

@@ -5,7 +5,8 @@
 class QLabel;
 class QGridLayout;
 
-// The F1 sheet: every keyboard shortcut of the program by group, in the current language.
+// The F1 sheet: every keyboard shortcut of the program by group, in the current language, and
+// where the log file is, for support.
 class ShortcutSheet : public QWidget {
     Q_OBJECT
 public:

@@ -1,3 +1,4 @@
+#include "core/log_sink.h"
 #include "core/service_registry.h"
 #include "data/core/network/api_service_names.h"
 #include "data/core/network/auth_interceptor.h"
@@ -6,7 +7,9 @@
 #include "support/jwt_token.h"
 #include "support/network_testbed.h"
 
+#include <QFile>
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 #include <QTest>
 
 using test_support::awaitTask;
@@ -34,6 +37,29 @@ private:
             QVERIFY2(!line.contains(token), qPrintable(line));
             QVERIFY2(!line.contains(token.section('.', 1, 1)), qPrintable(line));
             QVERIFY2(!line.contains("pw123"), qPrintable(line));
+        }
+    }
+
+    // A sign-in and a refused registration through a client whose logger shows every detail.
+    void sendWithEveryDetail() {
+        const DiagnosticLogInterceptor::Options all{true, true, true, true, true, true};
+        HttpClientOptions options;
+        options.baseUrl = NetworkTestbed::publicServer + "/v1";
+        const HttpClient client(ServiceRegistry::instance().get<QNetworkAccessManager>(), options,
+                                {ServiceRegistry::instance().get<AuthInterceptor>(),
+                                 std::make_shared<DiagnosticLogInterceptor>(all)});
+        bed->fake()->addReply(
+            "POST", "/v1/auth/login",
+            CannedReply::json(200, {{"access_token", token.toStdString()}, {"user", "ana"}}));
+        bed->fake()->addReply("POST", "/v1/auth/register",
+                              CannedReply::json(400, {{"message", "taken"}, {"password", "pw123"}}));
+
+        for (const char* path : {"/auth/login", "/auth/register"}) {
+            RequestOptions request = client.newRequest();
+            request.method = "POST";
+            request.path = QString::fromLatin1(path);
+            request.body = Json{{"username", "ana"}, {"password", "pw123"}};
+            awaitTask(client.fetch(request));
         }
     }
 
@@ -66,26 +92,7 @@ private Q_SLOTS:
     }
 
     void everyDetailStillHidesSecrets() {
-        const DiagnosticLogInterceptor::Options all{true, true, true, true, true, true};
-        HttpClientOptions options;
-        options.baseUrl = NetworkTestbed::publicServer + "/v1";
-        const HttpClient client(ServiceRegistry::instance().get<QNetworkAccessManager>(), options,
-                                {ServiceRegistry::instance().get<AuthInterceptor>(),
-                                 std::make_shared<DiagnosticLogInterceptor>(all)});
-        bed->fake()->addReply(
-            "POST", "/v1/auth/login",
-            CannedReply::json(200, {{"access_token", token.toStdString()}, {"user", "ana"}}));
-        bed->fake()->addReply("POST", "/v1/auth/register",
-                              CannedReply::json(400, {{"message", "taken"}, {"password", "pw123"}}));
-
-        for (const char* path : {"/auth/login", "/auth/register"}) {
-            RequestOptions request = client.newRequest();
-            request.method = "POST";
-            request.path = QString::fromLatin1(path);
-            request.body = Json{{"username", "ana"}, {"password", "pw123"}};
-            awaitTask(client.fetch(request));
-        }
-
+        sendWithEveryDetail();
         const QString text = captured.join('\n');
         QVERIFY(text.contains("Authorization: <hidden>"));
         QVERIFY(text.contains(R"({"username":"ana","password":"<hidden>"})"));
@@ -93,6 +100,25 @@ private Q_SLOTS:
         QVERIFY(text.contains("the server answered with status 400"));
         QVERIFY(text.contains("Content-Type: application/json"));
         verifyNoSecretLogged();
+    }
+
+    // The log file gets what the log gets, and so no secret either, also with every detail on.
+    void theLogFileHoldsNoSecretEither() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("logs/zelmo.log"));
+        LogSink::install({.filePath = path, .verbose = true});
+        sendWithEveryDetail();
+        LogSink::flush();
+        LogSink::uninstall(); // puts this test's own handler back
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains("Authorization: <hidden>"), qPrintable(text));
+        QVERIFY(text.contains("/v1/auth/login"));
+        QVERIFY(!text.contains(token));
+        QVERIFY(!text.contains(token.section('.', 1, 1)));
+        QVERIFY(!text.contains("pw123"));
     }
 };
 
