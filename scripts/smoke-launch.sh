@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the built client offscreen in an empty home, checks that it keeps running with
-# its window up, that a second start hands over and exits 0, then ends the first one.
+# its window up, that a second start hands over and exits 0, that neither printed anything to
+# the terminal and that the log file is the owner's only, then ends the first one.
 set -euo pipefail
 binary="$1"
 home="$(mktemp -d)"
@@ -23,4 +24,10 @@ timeout 20 "$binary" >"$home/second.log" 2>&1 || { cat "$home/second.log"; echo 
 kill -0 "$first" 2>/dev/null || { cat "$home/first.log"; echo "smoke launch: the first client ended"; exit 1; }
 kill -TERM "$first"
 wait "$first" || true
+for log in first second; do
+  [ ! -s "$home/$log.log" ] || { cat "$home/$log.log"; echo "smoke launch: the $log start printed to the terminal"; exit 1; }
+done
+logfile="$home/.local/share/Zelmo/ZelmoDesktop/logs/zelmo.log"
+[ -f "$logfile" ] || { echo "smoke launch: no log file at $logfile"; exit 1; }
+[ "$(stat -c %a "$logfile")" = "600" ] || { echo "smoke launch: the log file is not the owner's only"; exit 1; }
 echo "Smoke launch passed."

@@ -22,6 +22,25 @@
 
 class TestStartUp : public QObject {
     Q_OBJECT
+private:
+    // The program started on its own: everything it keeps lives in `home`, no server answers and
+    // no logging rules come from outside.
+    static QProcessEnvironment programEnvironment(const QTemporaryDir& home) {
+        QDir(home.path()).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(home.filePath(QStringLiteral("run")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ZELMO_LOCAL_SERVER"), QStringLiteral("http://127.0.0.1:9"));
+        env.insert(QStringLiteral("ZELMO_PUBLIC_SERVER"), QStringLiteral("http://127.0.0.1:9"));
+        return env;
+    }
+
 private Q_SLOTS:
     void init() {
         ServiceRegistry::instance().reset();
@@ -127,17 +146,8 @@ private Q_SLOTS:
     void secondStartHandsOverAndExits() {
         QTemporaryDir home;
         QVERIFY(home.isValid());
-        QDir(home.path()).mkpath(QStringLiteral("run"));
-        QFile::setPermissions(home.filePath(QStringLiteral("run")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                       QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcessEnvironment env = programEnvironment(home);
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zelmo.app.info=true"));
-        env.insert(QStringLiteral("ZELMO_LOCAL_SERVER"), QStringLiteral("http://127.0.0.1:9"));
-        env.insert(QStringLiteral("ZELMO_PUBLIC_SERVER"), QStringLiteral("http://127.0.0.1:9"));
 
         QProcess first;
         first.setProcessEnvironment(env);
@@ -167,18 +177,7 @@ private Q_SLOTS:
     void aPlainStartIsQuietAndVerboseIsNot() {
         QTemporaryDir home;
         QVERIFY(home.isValid());
-        QDir(home.path()).mkpath(QStringLiteral("run"));
-        QFile::setPermissions(home.filePath(QStringLiteral("run")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                       QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_LOGGING_RULES"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("ZELMO_LOCAL_SERVER"), QStringLiteral("http://127.0.0.1:9"));
-        env.insert(QStringLiteral("ZELMO_PUBLIC_SERVER"), QStringLiteral("http://127.0.0.1:9"));
+        const QProcessEnvironment env = programEnvironment(home);
         const QString logFile = home.filePath(QStringLiteral("data/Zelmo/ZelmoDesktop/logs/zelmo.log"));
         const QString socket = home.filePath(QStringLiteral("run/zelmo_desktop"));
 

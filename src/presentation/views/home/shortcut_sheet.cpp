@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,14 +28,37 @@ ShortcutSheet::ShortcutSheet(QWidget* parent) : QWidget(parent) {
     m_title->setAlignment(Qt::AlignCenter);
     TextStyles::apply(m_title, TextStyles::avenir24());
     column->addWidget(m_title);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("shortcutScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFocusPolicy(Qt::StrongFocus);
+    // The sheet's white card shows through.
+    QPalette white = m_scroll->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    m_scroll->setPalette(white);
+    column->addWidget(m_scroll, 1);
     rebuild();
+}
+
+QSize ShortcutSheet::sizeHint() const {
+    const QSize body = m_body->sizeHint();
+    const int bar = m_scroll->verticalScrollBar()->sizeHint().width();
+    return {body.width() + bar + 2 * kPadding,
+            m_title->sizeHint().height() + layout()->spacing() + body.height() + 2 * kPadding};
+}
+
+void ShortcutSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_scroll->setFocus(Qt::OtherFocusReason);
 }
 
 void ShortcutSheet::rebuild() {
     m_title->setText(translate("keyboard_shortcuts"));
-    if (m_body)
-        delete m_body;
-    m_body = new QWidget(this);
+    m_body = new QWidget;
+    m_body->setAutoFillBackground(false);
     auto* grid = new QGridLayout(m_body);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(24);
@@ -67,7 +92,7 @@ void ShortcutSheet::rebuild() {
         TextStyles::apply(location, TextStyles::avenir12().withColor(kGrey));
         grid->addWidget(location, row++, 0, 1, 2);
     }
-    static_cast<QVBoxLayout*>(layout())->addWidget(m_body);
+    m_scroll->setWidget(m_body); // the earlier body goes
 }
 
 QStringList ShortcutSheet::rowTexts() const {

@@ -1,4 +1,5 @@
 #include "../auth/auth_test_environment.h"
+#include "core/log_sink.h"
 #include "presentation/common_widgets/drop_down_menu_widget.h"
 #include "presentation/common_widgets/language_dialog.h"
 #include "presentation/permanent_controllers/language_controller.h"
@@ -17,7 +18,11 @@
 #include "support/signed_in_user.h"
 #include "support/retranslation_check.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 
 using auth_test::Environment;
@@ -168,6 +173,30 @@ private Q_SLOTS:
         QCOMPARE(home->selectedIndex(), int(HomeSections::users));
         ZELMO_VERIFY_RETRANSLATED(env->window.get(), QStringLiteral("de"));
         Localization::instance().setLanguage(QStringLiteral("en"));
+    }
+
+    // On a low window the sheet stays inside it and its list scrolls from the keyboard; it says
+    // where the log file is.
+    void theShortcutSheetFitsLowWindowsAndNamesTheLogFile() {
+        QTemporaryDir logs;
+        QVERIFY(logs.isValid());
+        const QString logFile = logs.filePath(QStringLiteral("zelmo.log"));
+        LogSink::install({.filePath = logFile, .echoToTerminal = true});
+        env->window->resize(900, 480);
+        open();
+        press(QKeySequence(Qt::Key_F1));
+        auto* sheet = qobject_cast<ShortcutSheet*>(AppDialogs::openDialogs().last()->content());
+        QVERIFY(sheet);
+        QVERIFY(env->window->rect().contains(sheet->geometry()));
+        QScrollBar* bar = sheet->scrollArea()->verticalScrollBar();
+        QVERIFY2(bar->maximum() > 0, "the test needs a sheet taller than the window");
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(sheet->scrollArea()), 2000);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QVERIFY(bar->value() > 0);
+        auto* location = sheet->findChild<QLabel*>(QStringLiteral("logFileLocation"));
+        QVERIFY(location);
+        QVERIFY(location->text().contains(QDir::toNativeSeparators(logFile)));
+        LogSink::uninstall();
     }
 
     void enterOnAFocusedSectionChoosesIt() {
