@@ -2,11 +2,12 @@
 
 #include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/common_widgets/delete_confirm_widget.h"
+#include "presentation/common_widgets/one_request_at_a_time.h"
 #include "presentation/localization/localization.h"
 
 #include <QLabel>
 
-DeleteConfirmFlow::DeleteConfirmFlow(QObject* parent) : QObject(parent) {
+DeleteConfirmFlow::DeleteConfirmFlow(QObject* parent) : QObject(parent), m_requests(new OneRequestAtATime(this)) {
     connect(&Localization::instance(), &Localization::languageChanged, this, [this] { retranslate(); });
 }
 
@@ -30,17 +31,11 @@ void DeleteConfirmFlow::ask(const QString& questionKey, Removal removal, std::fu
 
 QCoro::Task<> DeleteConfirmFlow::confirm(QPointer<DeleteConfirmFlow> self, QPointer<DeleteConfirmWidget> confirm,
                                          Removal removal, std::function<void()> onDeleted) {
-    if (!self || self->m_deleting)
+    if (!self)
         co_return;
-    self->m_deleting = true;
-    QCoro::Task<QString> request = removal();
-    const QString failureKey = co_await std::move(request);
-    if (self)
-        self->m_deleting = false;
-    if (!failureKey.isEmpty()) {
-        AppDialogs::showServerError(failureKey);
+    QCoro::Task<bool> accepted = OneRequestAtATime::run(self->m_requests, std::move(removal));
+    if (!co_await std::move(accepted))
         co_return;
-    }
     if (confirm)
         confirm->closeDialog();
     if (onDeleted)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class DeleteConfirmWidget;
+class OneRequestAtATime;
 
 // Asks before deleting and then deletes: the confirmation stays open while the server works;
 // a refusal shows the server's message in the warning dialog and leaves the question open, so
@@ -34,5 +35,5 @@ private:
 
     QPointer<DeleteConfirmWidget> m_confirm;
     QString m_questionKey;
-    bool m_deleting = false;
+    OneRequestAtATime* m_requests;
 };

@@ -1,6 +1,7 @@
 #include "presentation/views/bundles/archive_page.h"
 
 #include "presentation/common_widgets/app_dialogs.h"
+#include "presentation/common_widgets/one_request_at_a_time.h"
 #include "presentation/common_widgets/round_icon_widget.h"
 #include "presentation/common_widgets/simple_button_widget.h"
 #include "presentation/constants/app_constants/app_svg.h"
@@ -24,6 +25,7 @@ const QColor kTitle = QColor::fromRgba(0xFF656565);
 ArchivePage::ArchivePage(BundleController& controller, QString bundleName, QWidget* parent)
     : QWidget(parent), m_controller(&controller), m_bundleName(std::move(bundleName)) {
     setObjectName(QStringLiteral("archivePage"));
+    m_requests = new OneRequestAtATime(this);
     setAutoFillBackground(true);
     QPalette ground = palette();
     ground.setColor(QPalette::Window, Qt::white);
@@ -81,7 +83,7 @@ void ArchivePage::updateButton() {
 }
 
 void ArchivePage::restoreSelected() {
-    if (m_grid->selection().isEmpty() || m_busy)
+    if (m_grid->selection().isEmpty() || m_requests->isBusy())
         return;
     restore(QPointer<ArchivePage>(this), m_grid->selection().names());
 }
@@ -89,20 +91,15 @@ void ArchivePage::restoreSelected() {
 QCoro::Task<> ArchivePage::restore(QPointer<ArchivePage> self, QStringList names) {
     if (!self || !self->m_controller)
         co_return;
-    self->m_busy = true;
     QPointer<BundleController> controller = self->m_controller;
     const QString bundleName = self->m_bundleName;
     const bool everything = names.size() >= self->m_grid->pictures().size();
-    QCoro::Task<QString> request = controller->unarchivePictures(bundleName, names);
-    const QString failureKey = co_await std::move(request);
-    if (self)
-        self->m_busy = false;
-    if (!failureKey.isEmpty()) {
-        // The archive and its marks stay, so the user can try again.
-        AppDialogs::showServerError(failureKey);
-        co_return;
-    }
-    if (!controller)
+    OneRequestAtATime::Start start = [controller, bundleName, names] {
+        return controller->unarchivePictures(bundleName, names);
+    };
+    // Refused: the archive and its marks stay, so the user can try again.
+    QCoro::Task<bool> accepted = OneRequestAtATime::run(self->m_requests, std::move(start));
+    if (!co_await std::move(accepted) || !controller)
         co_return;
     // The archive button goes only once the archive really is empty.
     if (everything)

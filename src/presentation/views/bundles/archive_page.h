@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class BundleController;
+class OneRequestAtATime;
 class PictureGridWidget;
 class QLabel;
 class RoundIconWidget;
@@ -40,7 +41,7 @@ private:
 
     QPointer<BundleController> m_controller;
     QString m_bundleName;
-    bool m_busy = false;
+    OneRequestAtATime* m_requests = nullptr;
     bool m_focusedOnce = false;
     RoundIconWidget* m_back = nullptr;
     QLabel* m_title = nullptr;

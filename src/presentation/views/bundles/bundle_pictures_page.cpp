@@ -2,6 +2,7 @@
 
 #include "core/controller_registry.h"
 #include "presentation/common_widgets/app_dialogs.h"
+#include "presentation/common_widgets/one_request_at_a_time.h"
 #include "presentation/common_widgets/delete_confirm_widget.h"
 #include "presentation/common_widgets/drop_down_menu_widget.h"
 #include "presentation/common_widgets/round_icon_widget.h"
@@ -39,6 +40,7 @@ BundlePicturesPage::BundlePicturesPage(BundleController& controller, BundleEntit
     ground.setColor(QPalette::Window, Qt::white);
     setPalette(ground);
     m_superAdmin = AuthController::signedInMayRemoveContent();
+    m_requests = new OneRequestAtATime(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -206,21 +208,18 @@ void BundlePicturesPage::askToArchive(int index) {
 
 QCoro::Task<> BundlePicturesPage::archive(QPointer<BundlePicturesPage> self, QPointer<DeleteConfirmWidget> confirm,
                                           QStringList names) {
-    if (!self || !self->m_controller || self->m_busy)
+    if (!self || !self->m_controller)
         co_return;
-    self->m_busy = true;
     QPointer<BundleController> controller = self->m_controller;
     const QString bundleName = self->m_bundle.name;
     const int before = int(self->storedPictures().size());
-    QCoro::Task<QString> request = controller->archivePictures(bundleName, names);
-    const QString failureKey = co_await std::move(request);
-    if (self)
-        self->m_busy = false;
-    if (!failureKey.isEmpty()) {
-        // The question stays, so the user can try again or go back.
-        AppDialogs::showServerError(failureKey);
+    OneRequestAtATime::Start start = [controller, bundleName, names] {
+        return controller->archivePictures(bundleName, names);
+    };
+    // Refused: the question stays, so the user can try again or go back.
+    QCoro::Task<bool> accepted = OneRequestAtATime::run(self->m_requests, std::move(start));
+    if (!co_await std::move(accepted))
         co_return;
-    }
     if (confirm)
         confirm->closeDialog();
     if (!controller)
@@ -248,20 +247,15 @@ void BundlePicturesPage::restore(int index) {
 }
 
 QCoro::Task<> BundlePicturesPage::restoreNames(QPointer<BundlePicturesPage> self, QStringList names) {
-    if (!self || !self->m_controller || self->m_busy)
+    if (!self || !self->m_controller)
         co_return;
-    self->m_busy = true;
     QPointer<BundleController> controller = self->m_controller;
     const QString bundleName = self->m_bundle.name;
-    QCoro::Task<QString> request = controller->unarchivePictures(bundleName, names);
-    const QString failureKey = co_await std::move(request);
-    if (self)
-        self->m_busy = false;
-    if (!failureKey.isEmpty()) {
-        AppDialogs::showServerError(failureKey);
-        co_return;
-    }
-    if (!controller)
+    OneRequestAtATime::Start start = [controller, bundleName, names] {
+        return controller->unarchivePictures(bundleName, names);
+    };
+    QCoro::Task<bool> accepted = OneRequestAtATime::run(self->m_requests, std::move(start));
+    if (!co_await std::move(accepted) || !controller)
         co_return;
     controller->refreshBundles();
     co_await controller->getImages(bundleName);
@@ -274,20 +268,13 @@ void BundlePicturesPage::solveBundle() {
 }
 
 QCoro::Task<> BundlePicturesPage::solve(QPointer<BundlePicturesPage> self) {
-    if (!self || !self->m_controller || self->m_busy)
+    if (!self || !self->m_controller)
         co_return;
-    self->m_busy = true;
     QPointer<BundleController> controller = self->m_controller;
     const QString bundleName = self->m_bundle.name;
-    QCoro::Task<QString> request = controller->markBundleSolved(bundleName);
-    const QString failureKey = co_await std::move(request);
-    if (self)
-        self->m_busy = false;
-    if (!failureKey.isEmpty()) {
-        AppDialogs::showServerError(failureKey);
-        co_return;
-    }
-    if (!controller)
+    OneRequestAtATime::Start start = [controller, bundleName] { return controller->markBundleSolved(bundleName); };
+    QCoro::Task<bool> accepted = OneRequestAtATime::run(self->m_requests, std::move(start));
+    if (!co_await std::move(accepted) || !controller)
         co_return;
     controller->bundleSolved = true;
     controller->refreshBundles();
@@ -357,18 +344,14 @@ void BundlePicturesPage::askToDeleteBundle() {
 
 QCoro::Task<> BundlePicturesPage::deleteBundle(QPointer<BundlePicturesPage> self,
                                                QPointer<DeleteConfirmWidget> confirm) {
-    if (!self || !self->m_controller || self->m_busy)
+    if (!self || !self->m_controller)
         co_return;
-    self->m_busy = true;
     QPointer<BundleController> controller = self->m_controller;
-    QCoro::Task<QString> request = controller->removeBundle(self->m_bundle.name);
-    const QString failureKey = co_await std::move(request);
-    if (self)
-        self->m_busy = false;
-    if (!failureKey.isEmpty()) {
-        AppDialogs::showServerError(failureKey);
+    const QString bundleName = self->m_bundle.name;
+    OneRequestAtATime::Start start = [controller, bundleName] { return controller->removeBundle(bundleName); };
+    QCoro::Task<bool> accepted = OneRequestAtATime::run(self->m_requests, std::move(start));
+    if (!co_await std::move(accepted))
         co_return;
-    }
     if (confirm)
         confirm->closeDialog();
     if (self)

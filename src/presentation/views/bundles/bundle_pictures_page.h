@@ -13,6 +13,7 @@ class BundleController;
 class BundleTagWidget;
 class DeleteConfirmWidget;
 class DropDownMenuWidget;
+class OneRequestAtATime;
 class PictureGridWidget;
 class QLabel;
 class RoundIconWidget;
@@ -85,7 +86,7 @@ private:
     BundleEntity m_bundle;
     BundleType m_type;
     bool m_superAdmin = false;
-    bool m_busy = false;
+    OneRequestAtATime* m_requests = nullptr;
     bool m_focusedOnce = false;
     QLabel* m_figures = nullptr;
     BundleTagWidget* m_solve = nullptr;
