@@ -1,6 +1,6 @@
 #include "presentation/utils/bundle_pdf_download.h"
 
-#include "core/api_failure.h"
+#include "presentation/utils/failure_message.h"
 #include "core/logging.h"
 #include "core/service_registry.h"
 #include "domain/modules/bundle/usecases/download_bundle_pdf_use_case.h"
@@ -17,10 +17,6 @@ const QString kSomethingWentWrong = QStringLiteral("something_went_wrong");
 // Someone else may take the chosen name between the look and the rename; this many tries.
 constexpr int kPlacementAttempts = 5;
 
-QString messageKeyOf(const Failure& failure) {
-    const auto* api = dynamic_cast<const ApiFailure*>(&failure);
-    return api && !api->messageKey().isEmpty() ? api->messageKey() : kSomethingWentWrong;
-}
 } // namespace
 
 QString BundlePdfDownload::reportFileName(const QString& bundleName) {
@@ -50,7 +46,7 @@ QCoro::Task<BundlePdfDownload::Outcome> BundlePdfDownload::run(QString folder, Q
         co_return outcome;
     }
     if (fetched.isFailure()) {
-        outcome.error = messageKeyOf(*fetched.failure());
+        outcome.error = FailureMessage::keyOf(*fetched.failure());
         co_return outcome;
     }
     // Only a file the download wrote into the private folder is taken over.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/api_failure.h"
 #include "core/failure.h"
+#include "presentation/utils/failure_message.h"
 
 #include <QString>
 
@@ -17,11 +17,5 @@ struct PageFailure {
         return QStringLiteral("PageFailure(page: %1, messageKey: %2)").arg(page).arg(messageKey);
     }
 
-    // A server refusal keeps its own key; anything else (a local failure, a refusal without a
-    // key) is the generic message, so a screen always has a key to translate.
-    static PageFailure of(const Failure& failure, int page) {
-        const auto* api = dynamic_cast<const ApiFailure*>(&failure);
-        const QString key = api ? api->messageKey() : QString();
-        return PageFailure{page, key.isEmpty() ? QStringLiteral("something_went_wrong") : key};
-    }
+    static PageFailure of(const Failure& failure, int page) { return PageFailure{page, FailureMessage::keyOf(failure)}; }
 };

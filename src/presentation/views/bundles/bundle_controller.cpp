@@ -1,6 +1,6 @@
 #include "presentation/views/bundles/bundle_controller.h"
 
-#include "core/api_failure.h"
+#include "presentation/utils/failure_message.h"
 #include "core/service_registry.h"
 #include "domain/modules/bundle/usecases/delete_api_picture_use_case.h"
 #include "domain/modules/bundle/usecases/delete_bundle_use_case.h"
@@ -16,21 +16,6 @@
 #include "presentation/localization/localization.h"
 
 #include <QPointer>
-
-namespace {
-
-const QString kSomethingWentWrong = QStringLiteral("something_went_wrong");
-
-// The key a screen shows for a failure: the server's own, or the generic one when the server
-// gave none or the failure happened on this side.
-QString messageKeyOf(const Failure& failure) {
-    const auto* api = dynamic_cast<const ApiFailure*>(&failure);
-    if (api && !api->messageKey().isEmpty())
-        return api->messageKey();
-    return kSomethingWentWrong;
-}
-
-} // namespace
 
 BundleController::BundleController(ServiceRegistry& services, QObject* parent)
     : Controller(parent), m_getSavedPictures(services.get<GetSavedPicturesUseCase>()),
@@ -112,7 +97,7 @@ QCoro::Task<QString> BundleController::removeBundle(QString bundleName) {
     const VoidResult result = co_await useCase->call(std::move(params));
     if (!result.isFailure())
         co_return QString();
-    co_return messageKeyOf(*result.failure());
+    co_return FailureMessage::keyOf(*result.failure());
 }
 
 QCoro::Task<bool> BundleController::solveBundle(QString bundleName) {
@@ -143,27 +128,27 @@ QCoro::Task<bool> BundleController::restorePictures(QString bundleName, QStringL
 QCoro::Task<QString> BundleController::markBundleSolved(QString bundleName) {
     std::shared_ptr<SolveBundleUseCase> useCase = m_solveBundle;
     const VoidResult result = co_await useCase->call(bundleName);
-    co_return result.isFailure() ? messageKeyOf(*result.failure()) : QString();
+    co_return result.isFailure() ? FailureMessage::keyOf(*result.failure()) : QString();
 }
 
 QCoro::Task<QString> BundleController::markPictureSolved(QString bundleName, QString pictureName) {
     std::shared_ptr<SolveBundlePictureUseCase> useCase = m_solveBundlePicture;
     const VoidResult result = co_await useCase->call(bundleName, pictureName);
-    co_return result.isFailure() ? messageKeyOf(*result.failure()) : QString();
+    co_return result.isFailure() ? FailureMessage::keyOf(*result.failure()) : QString();
 }
 
 QCoro::Task<QString> BundleController::archivePictures(QString bundleName, QStringList pictureNames) {
     std::shared_ptr<TrashApiPicturesUseCase> useCase = m_trashPictures;
     TrashApiPicturesParams params{bundleName, pictureNames};
     const VoidResult result = co_await useCase->call(std::move(params));
-    co_return result.isFailure() ? messageKeyOf(*result.failure()) : QString();
+    co_return result.isFailure() ? FailureMessage::keyOf(*result.failure()) : QString();
 }
 
 QCoro::Task<QString> BundleController::unarchivePictures(QString bundleName, QStringList pictureNames) {
     std::shared_ptr<RestoreTrashApiPicturesUseCase> useCase = m_restorePictures;
     RestoreTrashApiPicturesParams params{bundleName, pictureNames};
     const VoidResult result = co_await useCase->call(std::move(params));
-    co_return result.isFailure() ? messageKeyOf(*result.failure()) : QString();
+    co_return result.isFailure() ? FailureMessage::keyOf(*result.failure()) : QString();
 }
 
 QCoro::Task<bool> BundleController::savePicturesToBundle(QString bundleName, QStringList files) {
@@ -176,7 +161,7 @@ QCoro::Task<QString> BundleController::uploadPictures(QString bundleName, QStrin
     std::shared_ptr<SaveBundleUseCase> useCase = m_saveBundle;
     BundleModel bundle = BundleModel::ofFiles(bundleName, files, BundleType::reports);
     const VoidResult result = co_await useCase->call(std::move(bundle), std::move(transfer));
-    co_return result.isFailure() ? messageKeyOf(*result.failure()) : QString();
+    co_return result.isFailure() ? FailureMessage::keyOf(*result.failure()) : QString();
 }
 
 QCoro::Task<> BundleController::renameBundle(QString bundleName, QString newName,
@@ -194,5 +179,5 @@ QCoro::Task<> BundleController::renameBundle(QString bundleName, QString newName
         co_return;
     }
     if (onError)
-        onError(translate(messageKeyOf(*result.failure())));
+        onError(translate(FailureMessage::keyOf(*result.failure())));
 }
