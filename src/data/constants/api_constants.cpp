@@ -23,7 +23,7 @@ ApiConstants::ApiConstants()
     : m_localServer(serverAddress("ZELMO_LOCAL_SERVER", ZELMO_LOCAL_SERVER_DEFAULT)),
       m_publicServer(serverAddress("ZELMO_PUBLIC_SERVER", ZELMO_PUBLIC_SERVER_DEFAULT)),
       m_customHostname(m_publicServer), bundle([this] { return versionedBase(); }),
-      checklist(versionedBase()) {}
+      checklist([this] { return versionedBase(); }) {}
 
 QString ApiConstants::hostname() const {
     if (!useBuiltInServers())

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
-// Paths of the checklist module. Its base is the versioned base at the moment the catalogue
-// was created; its one endpoint is absolute and fixed then.
+// Paths of the checklist module. The one endpoint is absolute and reads the versioned base
+// each time it is built, so it follows the server in use like every other absolute address.
 class ApiConstantsChecklistUrls {
 public:
-    explicit ApiConstantsChecklistUrls(QString versionedBaseAtCreation)
-        : base(std::move(versionedBaseAtCreation)) {}
+    explicit ApiConstantsChecklistUrls(std::function<QString()> versionedBase)
+        : m_versionedBase(std::move(versionedBase)) {}
 
-    const QString base;
-    const QString downloadChecklistEndpoint = base + QStringLiteral("/report/checklist");
+    QString downloadChecklistEndpoint() const { return m_versionedBase() + QStringLiteral("/report/checklist"); }
+
+private:
+    std::function<QString()> m_versionedBase;
 };

@@ -9,6 +9,7 @@
 #include "data/core/network/network_interceptor.h"
 #include "data/modules/auth/remote/auth_api_service.h"
 #include "data/modules/bundle/remote/bundle_api_service.h"
+#include "data/modules/checklist/remote/checklist_api_service.h"
 #include "data/modules/user/remote/user_api_service.h"
 #include "data/modules/workflow/remote/workflow_api_service.h"
 
@@ -79,4 +80,6 @@ void apiServicesDi(ServiceRegistry& registry) {
                                                   services.get<ApiService>(ApiServiceNames::downloading));
     });
     registerModuleService<WorkflowApiService>(registry, ApiServiceNames::main);
+    // The server draws the checklist while the client waits: the longer time-outs.
+    registerModuleService<ChecklistApiService>(registry, ApiServiceNames::downloading);
 }

@@ -98,16 +98,16 @@ private Q_SLOTS:
         QCOMPARE(c.bundle.trashPicturesEndpoint("b"), publicServer + "/v1/trash/b");
         QCOMPARE(c.bundle.restorePicturesEndpoint("b"), publicServer + "/v1/trash/restore/b");
         QCOMPARE(c.bundle.downloadBundleEndpoint("b"), publicServer + "/v1/report/create/b");
-        // Fixed when the catalogue was made, on the local server.
-        QCOMPARE(c.checklist.base, local + "/v1");
-        QCOMPARE(c.checklist.downloadChecklistEndpoint, local + "/v1/report/checklist");
+        QCOMPARE(c.checklist.downloadChecklistEndpoint(), publicServer + "/v1/report/checklist");
     }
 
-    void checklistEndpointIsFixedAtCreation() {
-        apiConstants().setLocalServer(false);
-        const QString before = apiConstants().checklist.downloadChecklistEndpoint;
-        apiConstants().setLocalServer(true);
-        QCOMPARE(apiConstants().checklist.downloadChecklistEndpoint, before);
+    // Built when asked for, not when the catalogue was made: a catalogue made while the local
+    // server was in use sends checklists to the public server after the switch.
+    void checklistEndpointFollowsTheServerInUse() {
+        ApiConstants& c = apiConstants();
+        QCOMPARE(c.checklist.downloadChecklistEndpoint(), local + "/v1/report/checklist");
+        c.setLocalServer(false);
+        QCOMPARE(c.checklist.downloadChecklistEndpoint(), publicServer + "/v1/report/checklist");
     }
 
     void customHostnameMovesNothing() {

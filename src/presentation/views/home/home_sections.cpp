@@ -3,7 +3,7 @@
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/localization/localization.h"
 #include "presentation/views/bundles/bundles_page.h"
-#include "presentation/views/home/section_placeholder_page.h"
+#include "presentation/views/checklists/checklist_page.h"
 #include "presentation/views/users/users_page.h"
 #include "presentation/views/workflows/workflow_bundles_page.h"
 
@@ -13,11 +13,6 @@ const QColor kLightGrey = QColor::fromRgba(0xFFF6F6F6);
 
 // Both the pictures section and its reports entry show the bundles of kind "reports".
 QWidget* reportsPage(QWidget* parent) { return new BundlesPage(BundleType::reports, parent); }
-
-ExpandableButtonViewModel::PageBuilder placeholder(const char* titleKey) {
-    const QString key = QString::fromLatin1(titleKey);
-    return [key](QWidget* parent) -> QWidget* { return new SectionPlaceholderPage(key, parent); };
-}
 } // namespace
 
 QList<ExpandableButtonViewModel> HomeSections::build(std::optional<UserRole> role) {
@@ -48,7 +43,7 @@ QList<ExpandableButtonViewModel> HomeSections::build(std::optional<UserRole> rol
                                    .unselectedColor = kLightGrey,
                                    .children = {reportsChild, workflowsChild}}),
         ExpandableButtonViewModel({.title = translate("generate_serial_number"),
-                                   .page = placeholder("generate_serial_number"),
+                                   .page = [](QWidget* parent) -> QWidget* { return new ChecklistPage(parent); },
                                    .icon = AppSvg::filter(),
                                    .selectedColor = kWhite,
                                    .unselectedColor = kLightGrey}),

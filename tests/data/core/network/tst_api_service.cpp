@@ -243,7 +243,7 @@ private Q_SLOTS:
         network().addReply("POST", "/v1/report/checklist", CannedReply::bytes(200, "PDF"));
         int calls = 0;
         const BytesResponse response = awaitTask(
-            engine().getApiResponse(ApiMethods::POST, apiConstants().checklist.downloadChecklistEndpoint,
+            engine().getApiResponse(ApiMethods::POST, apiConstants().checklist.downloadChecklistEndpoint(),
                                     [&](qint64, qint64) { ++calls; }, {.params = Json{{"serial", "S1"}}}));
         QCOMPARE(response.data(), std::optional(QByteArray("PDF")));
         QCOMPARE(calls, 0);

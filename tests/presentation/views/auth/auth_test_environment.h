@@ -6,6 +6,7 @@
 #include "di/modules/app_settings_injection_container.h"
 #include "di/modules/auth_injection_container.h"
 #include "di/modules/bundle_injection_container.h"
+#include "di/modules/checklist_injection_container.h"
 #include "di/modules/user_injection_container.h"
 #include "di/modules/workflow_injection_container.h"
 #include "presentation/common_widgets/app_dialogs.h"
@@ -51,6 +52,7 @@ public:
         bundleInjectionContainer(services);
         appSettingsInjectionContainer(services);
         workflowInjectionContainer(services);
+        checklistInjectionContainer(services);
         Localization::instance().init(&bed->settings());
         Localization::instance().setLanguage(QStringLiteral("en"));
         auto& controllers = ControllerRegistry::instance();

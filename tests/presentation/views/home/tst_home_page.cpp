@@ -10,7 +10,7 @@
 #include "presentation/views/home/home_sections.h"
 #include "presentation/views/home/main_expanded_button_widget.h"
 #include "presentation/views/home/my_profile_widget.h"
-#include "presentation/views/home/section_placeholder_page.h"
+#include "presentation/views/checklists/checklist_page.h"
 #include "presentation/views/home/shortcut_sheet.h"
 #include "presentation/views/users/users_page.h"
 #include "presentation/views/workflows/workflow_bundles_page.h"
@@ -47,10 +47,6 @@ private:
         home->show();
         env->window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(env->window.get(), 5000));
-    }
-    QString pageTitleKey() const {
-        auto* page = qobject_cast<SectionPlaceholderPage*>(home->currentPage());
-        return page ? page->titleKey() : QString();
     }
     // The kind of workflows the section shows, if it shows workflows.
     std::optional<WorkflowType> workflowKind() const {
@@ -108,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(workflowKind(), std::optional<WorkflowType>(WorkflowType::uncompleted));
         home->selectSection(HomeSections::checklists);
         QTRY_COMPARE_WITH_TIMEOUT(pictures->panelHeight(), 0, 2000);
-        QCOMPARE(pageTitleKey(), QStringLiteral("generate_serial_number"));
+        QVERIFY(qobject_cast<ChecklistPage*>(home->currentPage()));
     }
 
     void workflowsFollowTheRoleAlsoAfterALanguageChange_data() {
