@@ -27,6 +27,7 @@ cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMO_BUILD_T
 cmake --build "$release" -j "$jobs" --target zelmo-desktop
 bash "$root/scripts/smoke-launch.sh" "$release/src/zelmo-desktop"
 
+bash "$root/scripts/check-windows-sources.sh"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 for extra in "$root"/scripts/test.d/*.sh; do
   [ -e "$extra" ] || continue

@@ -11,6 +11,9 @@
 #include "presentation/permanent_controllers/language_controller.h"
 #include "presentation/utils/network_information_connectivity.h"
 #include "presentation/views/bundles/create_bundle_name_dialog.h"
+#include "presentation/views/home/home_page.h"
+#include "presentation/views/update/update_widget.h"
+#include "presentation/views/update/update_window_opener.h"
 
 void AppBinding::dependencies() {
     auto& services = ServiceRegistry::instance();
@@ -25,4 +28,6 @@ void AppBinding::dependencies() {
     controllers.put(std::make_unique<AppController>(services, std::move(connectivity)));
     AppDialogs::setLanguagePopUpFactory([] { return new LanguageDialog; });
     CreateBundleNameDialog::registerFactory();
+    AppDialogs::setUpdateWindowFactory([] { return new UpdateWidget(UpdaterOptions::forThisProgram()); });
+    HomePage::setUpdateCheck(&UpdateWindowOpener::openOnce);
 }
