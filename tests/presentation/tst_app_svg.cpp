@@ -23,8 +23,9 @@ private Q_SLOTS:
         QTest::addColumn<SvgPicture>("picture");
         QTest::addColumn<QString>("file");
         const auto all = AppSvg::all();
-        // The 53 shared icons, the offline bar's, the settings button's and the two client icons.
-        QCOMPARE(all.size(), 57);
+        // The 53 shared icons, the offline bar's, the settings button's, the two client icons
+        // and the annotation editor's select and redo icons.
+        QCOMPARE(all.size(), 59);
         for (const auto& entry : all)
             QTest::newRow(entry.accessor) << entry.picture << entry.file;
     }

@@ -178,6 +178,12 @@ SvgPicture AppSvg::phone() {
 SvgPicture AppSvg::computer() {
     return icon("computer.svg");
 }
+SvgPicture AppSvg::selectShape() {
+    return icon("select_shape.svg", QColor::fromRgba(0xFFFFFFFF));
+}
+SvgPicture AppSvg::redo() {
+    return icon("redo.svg", QColor::fromRgba(0xFF656565));
+}
 
 QList<AppSvg::Entry> AppSvg::all() {
     return {
@@ -238,5 +244,7 @@ QList<AppSvg::Entry> AppSvg::all() {
         {"settings", QStringLiteral("settings.svg"), settings()},
         {"phone", QStringLiteral("phone.svg"), phone()},
         {"computer", QStringLiteral("computer.svg"), computer()},
+        {"selectShape", QStringLiteral("select_shape.svg"), selectShape()},
+        {"redo", QStringLiteral("redo.svg"), redo()},
     };
 }

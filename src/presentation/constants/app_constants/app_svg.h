@@ -80,4 +80,7 @@ public:
     // The client a user last worked with, on the user cards.
     static SvgPicture phone();
     static SvgPicture computer();
+    // The annotation editor's select tool and its redo button (the mirror of rotate2).
+    static SvgPicture selectShape();
+    static SvgPicture redo();
 };
