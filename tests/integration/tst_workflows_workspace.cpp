@@ -11,7 +11,7 @@
 #include "presentation/views/home/home_sections.h"
 #include "presentation/views/workflows/workflow_bundles_page.h"
 #include "presentation/views/workflows/workflow_controller.h"
-#include "presentation/views/workflows/workflow_editor_placeholder.h"
+#include "presentation/views/workflows/workflow_pictures_page.h"
 #include "presentation/views/workflows/workflow_names.h"
 #include "presentation/views/workflows/workflows_list_widget.h"
 #include "support/reference_server.h"
@@ -116,10 +116,10 @@ private Q_SLOTS:
         QCOMPARE(tile->name(), WorkflowNames::displayName(first.name));
         tile->setFocus();
         QTest::keyClick(tile, Qt::Key_Return);
-        auto* editor = test_support::topDialogContent<WorkflowEditorPlaceholder>();
+        auto* editor = test_support::topDialogContent<WorkflowPicturesPage>();
         QVERIFY(editor);
         QCOMPARE(editor->bundleName(), first.name);
-        QTRY_VERIFY_WITH_TIMEOUT(editor->stepsLabel()->isVisible(), kServerWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->steps().isEmpty(), kServerWait);
 
         // The server takes only prefixed names; the typed name gets the prefix.
         const QString typed = WorkflowNames::displayName(first.name) + QStringLiteral(" (neu)");

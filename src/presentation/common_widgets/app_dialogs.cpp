@@ -1,6 +1,7 @@
 #include "presentation/common_widgets/app_dialogs.h"
 
 #include "core/logging.h"
+#include "presentation/common_widgets/question_dialog.h"
 #include "presentation/common_widgets/rename_dialog.h"
 #include "presentation/common_widgets/warning_dialog.h"
 #include "presentation/common_widgets/window_widget.h"
@@ -119,6 +120,14 @@ QCoro::Task<> AppDialogs::openEditName(QString currentName, std::function<void(c
     const QVariant result = co_await untilClosed(present(new RenameDialog(currentName), {}));
     if (result.typeId() == QMetaType::QString && onNewName)
         onNewName(result.toString());
+}
+
+QCoro::Task<std::optional<bool>> AppDialogs::askQuestion(QString questionKey, QString yesKey, QString noKey) {
+    auto* question = new QuestionDialog(std::move(questionKey), std::move(yesKey), std::move(noKey));
+    const QVariant result = co_await untilClosed(present(question, {}));
+    if (result.typeId() != QMetaType::Bool)
+        co_return std::nullopt;
+    co_return result.toBool();
 }
 
 void AppDialogs::setLanguagePopUpFactory(ContentFactory factory) {

@@ -50,6 +50,9 @@ public:
     // Calls `onNewName` before completing when the dialog was closed with a name (even an
     // empty or unchanged one); not when it was cancelled or closed from outside.
     static QCoro::Task<> openEditName(QString currentName, std::function<void(const QString&)> onNewName);
+    // A yes/no question (translation keys): true for `yesKey`, false for `noKey`, nothing when
+    // the user dismissed it or it went away with its window.
+    static QCoro::Task<std::optional<bool>> askQuestion(QString questionKey, QString yesKey, QString noKey);
 
     // The language chooser and the update window are supplied by their screens at start-up.
     static void setLanguagePopUpFactory(ContentFactory factory);

@@ -15,5 +15,5 @@ void CloseButtonWidget::activate() {
         return;
     }
     if (auto* route = DialogRoute::of(this))
-        route->finish();
+        route->dismiss();
 }

@@ -123,12 +123,18 @@ void DialogRoute::mouseReleaseEvent(QMouseEvent* event) {
     const bool tapped = m_pressedOnBarrier && isOnBarrier(event->position().toPoint());
     m_pressedOnBarrier = false;
     if (tapped && m_options.barrierDismissible)
-        finish();
+        dismiss();
+}
+
+void DialogRoute::dismiss() {
+    if (m_dismissGuard && !m_dismissGuard())
+        return;
+    finish();
 }
 
 void DialogRoute::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && m_options.barrierDismissible) {
-        finish();
+        dismiss();
         return;
     }
     // Keys the dialog does not use never reach the screen below.

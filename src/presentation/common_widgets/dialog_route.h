@@ -4,6 +4,7 @@
 
 #include <QVariant>
 #include <coroutine>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,6 +44,14 @@ public:
 
     // Closes the dialog with `result`; later calls do nothing.
     void finish(const QVariant& result = {});
+
+    // Consulted when the user dismisses the dialog (a tap on the barrier, Escape): false keeps
+    // it open. A content with unsaved work installs one that asks first and closes the dialog
+    // itself once the user agreed. finish() is never vetoed.
+    void setDismissGuard(std::function<bool()> guard) { m_dismissGuard = std::move(guard); }
+    // The user closes the dialog (barrier, Escape, a close control): finishes it without a
+    // result unless the guard keeps it open.
+    void dismiss();
 
     // What awaiting the dialog's end needs; shared so that it outlives the dialog.
     struct Outcome {
@@ -88,4 +97,5 @@ private:
     std::shared_ptr<Outcome> m_outcome = std::make_shared<Outcome>();
     bool m_finished = false;
     bool m_pressedOnBarrier = false;
+    std::function<bool()> m_dismissGuard;
 };

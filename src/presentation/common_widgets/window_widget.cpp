@@ -4,6 +4,7 @@
 #include "presentation/common_widgets/window_tab_widget.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/permanent_controllers/app_controller.h"
+#include "presentation/utils/media_intake.h"
 #include "presentation/utils/size_adapter.h"
 
 #include <QDragEnterEvent>
@@ -123,16 +124,6 @@ void WindowWidget::mousePressEvent(QMouseEvent* event) {
         event->ignore();
 }
 
-QStringList WindowWidget::localFiles(const QMimeData* mime) {
-    QStringList files;
-    if (!mime || !mime->hasUrls())
-        return files;
-    for (const QUrl& url : mime->urls())
-        if (url.isLocalFile())
-            files.append(url.toLocalFile());
-    return files;
-}
-
 void WindowWidget::setDragging(bool dragging) {
     m_dragging = dragging;
     m_dropVeil->setVisible(dragging);
@@ -140,7 +131,7 @@ void WindowWidget::setDragging(bool dragging) {
 }
 
 void WindowWidget::dragEnterEvent(QDragEnterEvent* event) {
-    if (!m_args.onAddedFiles || localFiles(event->mimeData()).isEmpty()) {
+    if (!m_args.onAddedFiles || MediaIntake::localPaths(event->mimeData()).isEmpty()) {
         event->ignore();
         return;
     }
@@ -162,7 +153,7 @@ void WindowWidget::dragLeaveEvent(QDragLeaveEvent* event) {
 
 void WindowWidget::dropEvent(QDropEvent* event) {
     setDragging(false);
-    const QStringList files = localFiles(event->mimeData());
+    const QStringList files = MediaIntake::localPaths(event->mimeData());
     if (!m_args.onAddedFiles || files.isEmpty()) {
         event->ignore();
         return;

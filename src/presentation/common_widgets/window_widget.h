@@ -62,7 +62,6 @@ protected:
 private:
     void relayout();
     void setDragging(bool dragging);
-    static QStringList localFiles(const class QMimeData* mime);
 
     QWidget* m_content;
     Args m_args;

@@ -10,6 +10,7 @@ const QKeySequence KeyboardShortcuts::search(Qt::CTRL | Qt::Key_F);
 const QKeySequence KeyboardShortcuts::refresh(Qt::Key_F5);
 const QKeySequence KeyboardShortcuts::help(Qt::Key_F1);
 const QKeySequence KeyboardShortcuts::newBundle(Qt::CTRL | Qt::Key_N);
+const QKeySequence KeyboardShortcuts::saveStep(Qt::CTRL | Qt::Key_S);
 
 namespace {
 QString shown(const QKeySequence& keys) {
@@ -72,6 +73,29 @@ QList<KeyboardShortcuts::Group> KeyboardShortcuts::groups() {
              {shown(Qt::Key_Plus) + QStringLiteral(" ") + shown(Qt::Key_Minus), translate("shortcut_preview_zoom")},
              {shown(Qt::Key_R), translate("shortcut_preview_rotate")},
              {shown(QKeySequence(QKeySequence::Copy)), translate("shortcut_preview_copy")},
+         }},
+        {translate("shortcuts_steps_editor"),
+         {
+             {shown(saveStep), translate("shortcut_save_step")},
+             {shown(Qt::Key_Up) + QStringLiteral(" ") + shown(Qt::Key_Down) + QStringLiteral(", ") +
+                  shown(Qt::Key_Return),
+              translate("shortcut_choose_step")},
+             {shown(QKeySequence(Qt::CTRL | Qt::Key_Up)) + QStringLiteral(" ") +
+                  shown(QKeySequence(Qt::CTRL | Qt::Key_Down)),
+              translate("shortcut_move_step")},
+             {QStringLiteral("F R C A T, S"), translate("shortcut_annotation_modes")},
+             {shown(QKeySequence(Qt::CTRL | Qt::Key_Z)), translate("shortcut_undo")},
+             {shown(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)) + QStringLiteral(", ") +
+                  shown(QKeySequence(Qt::CTRL | Qt::Key_Y)),
+              translate("shortcut_redo")},
+             {shown(Qt::Key_Delete), translate("shortcut_delete_shape")},
+             {shown(Qt::Key_Escape), translate("shortcut_cancel_or_close")},
+         }},
+        {translate("shortcuts_checklists"),
+         {
+             {shown(Qt::Key_Return) + QStringLiteral(", ") + shown(Qt::Key_Space), translate("shortcut_open_checklist")},
+             {shown(Qt::Key_Space), translate("shortcut_toggle_checklist")},
+             {shown(Qt::Key_Return), translate("shortcut_submit_checklist")},
          }},
         {translate("shortcuts_dialogs"),
          {

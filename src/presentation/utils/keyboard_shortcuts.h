@@ -25,6 +25,7 @@ public:
     static const QKeySequence refresh;
     static const QKeySequence help;
     static const QKeySequence newBundle;
+    static const QKeySequence saveStep;
 
     static QList<Group> groups();
 };

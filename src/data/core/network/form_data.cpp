@@ -25,11 +25,13 @@ void FormData::addField(const QString& name, const QString& value) {
     m_parts.append(Part{name, value, {}, {}, {}});
 }
 
-void FormData::addFile(const QString& name, const QString& filePath, const QByteArray& contentType) {
+void FormData::addFile(const QString& name, const QString& filePath, const QByteArray& contentType,
+                       const QString& fileName) {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         throw unreadable(filePath, file);
-    m_parts.append(Part{name, {}, filePath, QFileInfo(filePath).fileName(), contentType});
+    m_parts.append(
+        Part{name, {}, filePath, fileName.isEmpty() ? QFileInfo(filePath).fileName() : fileName, contentType});
 }
 
 QHttpMultiPart* FormData::toMultiPart() const {

@@ -23,10 +23,11 @@ public:
 
     void addField(const QString& name, const QString& value);
     // Checks now that the file can be read, so an unreadable file fails the operation before
-    // anything is sent (throws std::runtime_error). The part's file name is the last
-    // component of the path.
+    // anything is sent (throws std::runtime_error). The part's file name is `fileName`, or the
+    // last component of the path when that is empty.
     void addFile(const QString& name, const QString& filePath,
-                 const QByteArray& contentType = QByteArrayLiteral("application/octet-stream"));
+                 const QByteArray& contentType = QByteArrayLiteral("application/octet-stream"),
+                 const QString& fileName = QString());
 
     const QList<Part>& parts() const { return m_parts; }
 

@@ -13,6 +13,7 @@
 #include "presentation/common_widgets/text_editing_controller.h"
 #include "presentation/localization/localization.h"
 #include "presentation/permanent_controllers/auth_controller.h"
+#include "presentation/utils/failure_message.h"
 #include "presentation/utils/page_failure.h"
 
 #include <algorithm>
@@ -22,7 +23,6 @@ namespace {
 // The key a screen shows for a failure: the server's own, or the generic one when the server
 // gave none or the failure happened on this side. The paged list already decides this for its
 // pages; an operation's failure reads the same.
-QString messageKeyOf(const Failure& failure) { return PageFailure::of(failure, 1).messageKey; }
 
 // Tells the screen about a finished operation, unless the screen asked for nothing.
 void report(const VoidResult& result, const WorkflowController::ErrorHandler& onError,
@@ -33,7 +33,7 @@ void report(const VoidResult& result, const WorkflowController::ErrorHandler& on
         return;
     }
     if (onError)
-        onError(translate(messageKeyOf(*result.failure())));
+        onError(translate(FailureMessage::keyOf(*result.failure())));
 }
 
 QString signedInUsername() {
@@ -177,7 +177,7 @@ QCoro::Task<bool> WorkflowController::deleteWorkflow(QString bundleName) {
 QCoro::Task<QString> WorkflowController::removeWorkflow(QString bundleName) {
     std::shared_ptr<DeleteWorkflowUseCase> useCase = m_deleteWorkflow;
     const VoidResult result = co_await useCase->call(std::move(bundleName));
-    co_return result.isFailure() ? messageKeyOf(*result.failure()) : QString();
+    co_return result.isFailure() ? FailureMessage::keyOf(*result.failure()) : QString();
 }
 
 void WorkflowController::onAddStepPress(QString bundleName, WorkflowType type) {
@@ -206,5 +206,14 @@ QCoro::Task<QString> WorkflowController::uploadPictures(QString bundleName, QStr
     // A workflow's folder has no bundle kind.
     BundleModel bundle = BundleModel::ofFiles(bundleName, files);
     const VoidResult result = co_await useCase->call(std::move(bundle), std::move(transfer));
-    co_return result.isFailure() ? messageKeyOf(*result.failure()) : QString();
+    co_return result.isFailure() ? FailureMessage::keyOf(*result.failure()) : QString();
+}
+
+QCoro::Task<QString> WorkflowController::uploadPictureAs(QString bundleName, QString file, QString uploadName) {
+    std::shared_ptr<SaveBundleUseCase> useCase = m_saveBundle;
+    BundleModel bundle;
+    bundle.name = std::move(bundleName);
+    bundle.files.append(FileModel{std::move(file), std::move(uploadName)});
+    const VoidResult result = co_await useCase->call(std::move(bundle), nullptr);
+    co_return result.isFailure() ? FailureMessage::keyOf(*result.failure()) : QString();
 }

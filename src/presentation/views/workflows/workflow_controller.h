@@ -101,6 +101,11 @@ public:
     QCoro::Task<QString> uploadPictures(QString bundleName, QStringList files,
                                         std::shared_ptr<TransferControl> transfer = {});
 
+    // Uploads one local file into the workflow's folder under `uploadName` whatever the file is
+    // called here, so a work copy with a safe local name replaces the picture of that name.
+    // Yields the server's message key on failure (empty on success).
+    QCoro::Task<QString> uploadPictureAs(QString bundleName, QString file, QString uploadName);
+
     InfinitePagination<WorkflowEntity, GetAllWorkflowsParams>& infinitePagination() { return *m_pagination; }
     const GetAllWorkflowsParams& params() const { return m_pagination->params; }
 

@@ -5,7 +5,7 @@
 #include "presentation/common_widgets/text_editing_controller.h"
 #include "presentation/permanent_controllers/auth_controller.h"
 #include "presentation/views/workflows/workflow_controller.h"
-#include "presentation/views/workflows/workflow_editor_placeholder.h"
+#include "presentation/views/workflows/workflow_pictures_page.h"
 #include "presentation/views/workflows/workflow_names.h"
 
 namespace {
@@ -23,8 +23,8 @@ void WorkflowTileActions::open(const WorkflowEntity& workflow) {
     if (!m_controller)
         return;
     QPointer<WorkflowController> controller = m_controller;
-    auto* page = new WorkflowEditorPlaceholder(*controller, workflow.name, workflow.type);
-    QPointer<WorkflowEditorPlaceholder> window(page);
+    auto* page = new WorkflowPicturesPage(*controller, workflow.name, workflow.type);
+    QPointer<WorkflowPicturesPage> window(page);
     WindowPopUpOptions options;
     options.contentPadding = 0;
     options.title = WorkflowNames::displayName(workflow.name);
@@ -37,7 +37,7 @@ void WorkflowTileActions::open(const WorkflowEntity& workflow) {
 }
 
 QCoro::Task<> WorkflowTileActions::rename(QPointer<WorkflowController> controller,
-                                          QPointer<WorkflowEditorPlaceholder> window, QString typedName) {
+                                          QPointer<WorkflowPicturesPage> window, QString typedName) {
     const QString typed = typedName.trimmed();
     if (!controller || !window || typed.isEmpty())
         co_return;

@@ -9,7 +9,7 @@
 class DeleteConfirmFlow;
 class DeleteConfirmWidget;
 class WorkflowController;
-class WorkflowEditorPlaceholder;
+class WorkflowPicturesPage;
 
 // What the tiles of the workflows screen do: open a workflow in its window (renaming it from
 // the window's title) and ask before deleting one. Every request carries the workflow's server
@@ -25,7 +25,7 @@ public:
 
     // Renames the workflow shown in `window` to the typed name; on success the window and
     // every later action use the new name and the list reloads.
-    static QCoro::Task<> rename(QPointer<WorkflowController> controller, QPointer<WorkflowEditorPlaceholder> window,
+    static QCoro::Task<> rename(QPointer<WorkflowController> controller, QPointer<WorkflowPicturesPage> window,
                                 QString typedName);
 
     // The confirmation on screen, if any.

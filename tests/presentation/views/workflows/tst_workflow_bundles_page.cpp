@@ -19,7 +19,7 @@
 #include "presentation/views/workflows/only_completed_filter_widget.h"
 #include "presentation/views/workflows/workflow_bundles_page.h"
 #include "presentation/views/workflows/workflow_controller.h"
-#include "presentation/views/workflows/workflow_editor_placeholder.h"
+#include "presentation/views/workflows/workflow_pictures_page.h"
 #include "presentation/views/workflows/workflow_filter_panel.h"
 #include "presentation/views/workflows/workflow_tile_actions.h"
 #include "presentation/views/workflows/workflows_list_widget.h"
@@ -89,13 +89,13 @@ private:
                 return tile;
         return nullptr;
     }
-    WorkflowEditorPlaceholder* openWorkflow(const QString& shown) {
+    WorkflowPicturesPage* openWorkflow(const QString& shown) {
         FolderWidget* tile = tileNamed(shown);
         if (!tile)
             return nullptr;
         tile->setFocus();
         QTest::keyClick(tile, Qt::Key_Return);
-        return test_support::topDialogContent<WorkflowEditorPlaceholder>();
+        return test_support::topDialogContent<WorkflowPicturesPage>();
     }
     static WindowTabWidget* windowTab() {
         auto* frame = qobject_cast<WindowWidget*>(AppDialogs::openDialogs().last()->content());
@@ -142,7 +142,7 @@ private Q_SLOTS:
         repo->pages = {{workflow(serverName, env->now, WorkflowType::completed)}};
         open(UserRole::ADMIN, WorkflowType::completed);
         QCOMPARE(list()->folderTiles().size(), 1);
-        WorkflowEditorPlaceholder* editor = openWorkflow(shown);
+        WorkflowPicturesPage* editor = openWorkflow(shown);
         QVERIFY(editor);
         QCOMPARE(editor->bundleName(), serverName);
         QCOMPARE(editor->workflowType(), WorkflowType::completed);
@@ -154,7 +154,7 @@ private Q_SLOTS:
         repo->pages = {{workflow(QStringLiteral("ARBEITSABLAUFMontage"), env->now)}};
         repo->steps.insert(QStringLiteral("ARBEITSABLAUFPruefung"), {WorkflowPictureEntity{}, WorkflowPictureEntity{}});
         open(UserRole::SUPER_ADMIN, WorkflowType::uncompleted);
-        WorkflowEditorPlaceholder* editor = openWorkflow(QStringLiteral("Montage"));
+        WorkflowPicturesPage* editor = openWorkflow(QStringLiteral("Montage"));
         QVERIFY(editor);
         QCOMPARE(controller()->renameController()->text(), QStringLiteral("Montage"));
 
@@ -172,9 +172,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(editor->bundleName(), QStringLiteral("ARBEITSABLAUFPruefung"), 5000);
         QCOMPARE(repo->calls.count(QStringLiteral("renameWorkflow ARBEITSABLAUFMontage -> ARBEITSABLAUFPruefung")), 2);
         // The window reads the steps of the new name, and the list reloads.
-        QTRY_COMPARE_WITH_TIMEOUT(editor->stepsLabel()->text(), translate("workflow_steps_count").arg(2), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(repo->calls.contains(QStringLiteral("getWorkflow ARBEITSABLAUFPruefung")), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->steps(), repo->steps.value(QStringLiteral("ARBEITSABLAUFPruefung")), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(repo->listRequests.size(), listed + 1, 5000);
-        QCOMPARE(editor->nameLabel()->text(), QStringLiteral("Pruefung"));
 
         // The same name again sends nothing.
         const qsizetype calls = repo->calls.size();

@@ -53,7 +53,8 @@ std::shared_ptr<FormData> BundleApiService::uploadForm(const BundleModel& bundle
     auto form = std::make_shared<FormData>();
     form->addField(QStringLiteral("id"), bundle.name);
     for (const FileModel& file : bundle.files)
-        form->addFile(QStringLiteral("file"), file.file);
+        form->addFile(QStringLiteral("file"), file.file, QByteArrayLiteral("application/octet-stream"),
+                      file.uploadName);
     return form;
 }
 

@@ -1,0 +1,81 @@
+#include "presentation/views/workflows/workflow_step_draft_store.h"
+
+#include "core/logging.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+constexpr qint64 kMaxDraftBytes = 16LL * 1024 * 1024;
+
+QString keyHash(const QString& workflowName, const QString& stepKey) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // The separator cannot occur in either name's UTF-8, so ("a", "bc") and ("ab", "c") differ.
+    hash.addData(workflowName.toUtf8());
+    hash.addData(QByteArrayView("\xff", 1));
+    hash.addData(stepKey.toUtf8());
+    return QString::fromLatin1(hash.result().toHex());
+}
+} // namespace
+
+QString WorkflowStepDraftStore::defaultFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/drafts");
+}
+
+WorkflowStepDraftStore::WorkflowStepDraftStore(QString folder) : m_folder(std::move(folder)) {}
+
+QString WorkflowStepDraftStore::pathFor(const QString& workflowName, const QString& stepKey) const {
+    return m_folder + QLatin1Char('/') + keyHash(workflowName, stepKey) + QStringLiteral(".json");
+}
+
+bool WorkflowStepDraftStore::write(const QString& workflowName, const QString& stepKey,
+                                   const WorkflowStepDraft& draft) const {
+    if (!QDir().mkpath(m_folder) ||
+        !QFile::setPermissions(m_folder,
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        qCWarning(lcStore) << "the drafts folder cannot be prepared";
+        return false;
+    }
+    QJsonObject object;
+    object.insert(QStringLiteral("workflow"), workflowName);
+    object.insert(QStringLiteral("step"), stepKey);
+    object.insert(QStringLiteral("title"), draft.title);
+    object.insert(QStringLiteral("description"), draft.description);
+    object.insert(QStringLiteral("annotations"), QString::fromLatin1(draft.annotations.toBase64()));
+    QSaveFile file(pathFor(workflowName, stepKey));
+    // The work file gets the owner-only rights before any content is in it.
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(QJsonDocument(object).toJson(QJsonDocument::Compact)) < 0 || !file.commit()) {
+        qCWarning(lcStore) << "a step draft could not be written:" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+std::optional<WorkflowStepDraft> WorkflowStepDraftStore::read(const QString& workflowName,
+                                                              const QString& stepKey) const {
+    QFile file(pathFor(workflowName, stepKey));
+    if (!file.exists() || file.size() > kMaxDraftBytes || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QJsonObject object = document.object();
+    if (!document.isObject() || object.value(QStringLiteral("workflow")).toString() != workflowName ||
+        object.value(QStringLiteral("step")).toString() != stepKey)
+        return std::nullopt;
+    WorkflowStepDraft draft;
+    draft.title = object.value(QStringLiteral("title")).toString();
+    draft.description = object.value(QStringLiteral("description")).toString();
+    draft.annotations =
+        QByteArray::fromBase64(object.value(QStringLiteral("annotations")).toString().toLatin1());
+    return draft;
+}
+
+void WorkflowStepDraftStore::remove(const QString& workflowName, const QString& stepKey) const {
+    QFile::remove(pathFor(workflowName, stepKey));
+}
