@@ -19,6 +19,7 @@
 #include "presentation/utils/failure_message.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -139,8 +140,9 @@ QCoro::Task<> ChecklistPage::download(int companyIndex, Checklist checklist) {
         AppDialogs::showServerError(FailureMessage::keyOf(*file.failure()));
         co_return;
     }
+    // The PDF is there even when nothing could show it: say where, so it is not lost.
     if (!DocumentOpener::open(file.value()))
-        AppDialogs::showServerError(QStringLiteral("something_went_wrong"));
+        AppDialogs::showServerError(translate("checklist_not_opened").arg(QDir::toNativeSeparators(file.value())));
 }
 
 void ChecklistPage::focusSearch() { m_appbar->focusSearch(); }

@@ -15,6 +15,7 @@
 #include "support/top_dialog_content.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,6 +200,25 @@ private Q_SLOTS:
         QVERIFY(!tile()->isLoading());
         QVERIFY(opened.isEmpty());
         QVERIFY(env->network().requestsTo(kEndpoint).first().jsonBody()["serial_number"] == Json("SN-77"));
+    }
+
+    // Without a program for PDF files the checklist is still there, and the user is told where.
+    void aPdfNobodyCouldOpenIsNamed() {
+        QString tried;
+        DocumentOpener::setOpener([&tried](const QString& path) {
+            tried = path;
+            return false;
+        });
+        env->network().addReply("POST", kEndpoint, CannedReply::bytes(200, kPdf));
+        QCoro::Task<> flow = screen->requestChecklist(0);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog(), 2000);
+        dialog()->lostSwitch()->click();
+        type(dialog()->serialField(), QStringLiteral("SN-78"));
+        QTest::keyClick(dialog()->serialField()->editor(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!tried.isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(warningText().contains(QDir::toNativeSeparators(tried)), 2000);
+        QVERIFY(warningText() != translate("something_went_wrong"));
+        QVERIFY(QFile::exists(tried));
     }
 
     void searchShowsMatchesOrThePlaceholder() {
