@@ -25,9 +25,12 @@ void WorkflowStepDraftSession::writeNow() {
     const Snapshot now = m_source();
     if (now.key.isEmpty())
         return;
-    if (now.unsaved)
+    if (now.unsaved) {
+        // A draft this editor wrote is its own work, not one found from an earlier session:
+        // the reload after a save must not offer it back.
+        m_offered.insert(now.key);
         m_store->write(m_workflowName, now.key, now.draft);
-    else
+    } else
         m_store->remove(m_workflowName, now.key);
 }
 

@@ -299,8 +299,11 @@ private Q_SLOTS:
         QFETCH(bool, drawn);
         serve({step(QStringLiteral("a.jpg"), QStringLiteral("A"), QStringLiteral("a"))});
         open();
-        if (drawn)
+        if (drawn) {
             draw();
+            page->drafts()->writeNow();
+            QVERIFY(QFileInfo::exists(draftFile(QStringLiteral("a.jpg"))));
+        }
         repo->bundles->gate.shut();
         page->topRow()->titleField()->lineEdit()->setFocus();
         QTest::keyClick(page->topRow()->titleField()->lineEdit(), Qt::Key_S, Qt::ControlModifier);
@@ -326,6 +329,9 @@ private Q_SLOTS:
         // Saved: the step is shown afresh, with nothing left unsaved.
         QTRY_VERIFY_WITH_TIMEOUT(!page->isSaving() && page->painter() && page->painter()->isLoaded(), 5000);
         QVERIFY(!page->hasUnsavedChanges());
+        // The editor's own draft ends with the save and is not offered back by the reload.
+        QVERIFY(!question());
+        QVERIFY(!QFileInfo::exists(draftFile(QStringLiteral("a.jpg"))));
     }
 
     // The save that cannot happen says why, marks empty fields, and sends nothing.
