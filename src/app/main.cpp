@@ -32,6 +32,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Zelmo"));
     QCoreApplication::setApplicationName(QStringLiteral("ZelmoDesktop"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZELMO_VERSION));
+    // Lets the desktop (Wayland in particular) match the window to the installed menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.zelmo.ZelmoDesktop"));
     // Before anything can log: the terminal stays quiet unless asked, the file keeps the rest.
     const bool verbose = hasArgument(argc, argv, "--verbose");
     LogSink::install({.filePath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
