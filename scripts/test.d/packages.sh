@@ -49,5 +49,5 @@ grep -q "<release version=\"$version\"" "$target/usr/share/metainfo/$app_id.meta
 server_root="$scratch/server-root"
 dpkg-deb -x "$server_deb" "$server_root"
 [ -x "$server_root/usr/bin/zelmo-server" ] || fail "the server package lacks /usr/bin/zelmo-server"
-[ -e "$server_root/lib/systemd/system/zelmo-server.service" ] || fail "the server package lacks its systemd unit"
+[ -e "$server_root/usr/lib/systemd/system/zelmo-server.service" ] || fail "the server package lacks its systemd unit"
 echo "packages: both packages built and checked"
