@@ -22,6 +22,7 @@
 #include "presentation/localization/localization.h"
 #include "presentation/utils/size_adapter.h"
 #include "scene_registry.h"
+#include "scene_window.h"
 
 #include <QEnterEvent>
 #include <QGridLayout>
@@ -259,14 +260,7 @@ QWidget* placeholdersSheet() {
 
 // A window of the sign-in size with some page below the dialogs.
 QWidget* hostWindow() {
-    SizeAdapter::instance().setWindowSize(QSize(1000, 700));
-    auto* window = new QWidget;
-    window->setObjectName(QStringLiteral("ZelmoApp"));
-    window->setFixedSize(1000, 700);
-    window->setAutoFillBackground(true);
-    QPalette ground = window->palette();
-    ground.setColor(QPalette::Window, Qt::white);
-    window->setPalette(ground);
+    QWidget* window = SceneWindow::plain();
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new AppbarWithSearch({.hintText = translate("search_bundles")}));

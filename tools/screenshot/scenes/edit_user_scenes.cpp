@@ -5,12 +5,12 @@
 #include "presentation/common_widgets/simple_button_widget.h"
 #include "presentation/common_widgets/text_input_widget.h"
 #include "presentation/localization/localization.h"
-#include "presentation/utils/size_adapter.h"
 #include "presentation/views/home/main_expanded_button_widget.h"
 #include "presentation/views/users/edit_field_button_widget.h"
 #include "presentation/views/users/edit_user_controller.h"
 #include "presentation/views/users/edit_user_page.h"
 #include "scene_registry.h"
+#include "scene_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,14 +19,7 @@
 namespace {
 // A window of the sign-in size with a plain page below the dialog.
 QWidget* hostWindow() {
-    SizeAdapter::instance().setWindowSize(QSize(1000, 700));
-    auto* window = new QWidget;
-    window->setObjectName(QStringLiteral("ZelmoApp"));
-    window->setFixedSize(1000, 700);
-    window->setAutoFillBackground(true);
-    QPalette ground = window->palette();
-    ground.setColor(QPalette::Window, QColor::fromRgba(0xFFF6F6F6));
-    window->setPalette(ground);
+    QWidget* window = SceneWindow::plain(QColor::fromRgba(0xFFF6F6F6));
     return window;
 }
 

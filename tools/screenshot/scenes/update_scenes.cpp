@@ -1,20 +1,13 @@
 // The update window over the home screen's ground, in each of its steps.
 #include "presentation/common_widgets/app_dialogs.h"
-#include "presentation/utils/size_adapter.h"
 #include "presentation/views/update/update_widget.h"
 #include "scene_registry.h"
+#include "scene_window.h"
 
 namespace {
 
 QWidget* updateWindow(const QString& status) {
-    SizeAdapter::instance().setWindowSize(QSize(1000, 700));
-    auto* window = new QWidget;
-    window->setObjectName(QStringLiteral("ZelmoApp"));
-    window->setFixedSize(1000, 700);
-    window->setAutoFillBackground(true);
-    QPalette ground = window->palette();
-    ground.setColor(QPalette::Window, Qt::white);
-    window->setPalette(ground);
+    QWidget* window = SceneWindow::plain();
     AppDialogs::setHost(window);
     // Shows the step only: no check runs in a picture.
     auto* content = new UpdateWidget(UpdaterOptions{}, false);
