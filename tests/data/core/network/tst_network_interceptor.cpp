@@ -130,21 +130,35 @@ private Q_SLOTS:
         QCOMPARE(network().requests().constLast().url.host(), QStringLiteral("10.0.0.2"));
     }
 
-    void absoluteEndpointKeepsItsAddressInTheRepeat() {
+    void absoluteEndpointMovesToThePublicServerInTheRepeat() {
         const QString trash = apiConstants().bundle.trashPicturesEndpoint("b");
         QVERIFY(trash.startsWith(local));
+        const QString movedTrash = publicBase + trash.mid(local.size());
         network().addReply("POST", trash, CannedReply::unreachable());
+        network().addReply("POST", movedTrash, CannedReply::json(200, Json{{"message", "ok"}}));
 
         const JsonResponse response = awaitTask(mainClient().getApiResponse(
             ApiMethods::POST, trash, {.params = Json{{"file_name", {"p1.jpg"}}}}));
-        QVERIFY(!response.code());
+        QCOMPARE(response.code(), std::optional(200));
         QVERIFY(!apiConstants().isLocalServer());
         const auto& sent = network().requests();
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent[0].url.toString(), trash);
-        QCOMPARE(sent[1].url.toString(), trash);
-        // A freshly built absolute endpoint follows the switch.
+        QCOMPARE(sent[1].url.toString(), movedTrash);
+        QCOMPARE(sent[1].body, sent[0].body);
         QVERIFY(apiConstants().bundle.trashPicturesEndpoint("b").startsWith(publicBase));
+    }
+
+    // Only the company-network server's own addresses move; any other host is asked again
+    // where it was.
+    void foreignAbsoluteAddressKeepsItsHostInTheRepeat() {
+        const QString lookalike = QStringLiteral("http://10.0.0.9:7799/v1/bundle/b");
+        network().addReply("GET", lookalike, CannedReply::unreachable());
+        const JsonResponse response = awaitTask(mainClient().getApiResponse(ApiMethods::GET, lookalike));
+        QVERIFY(!response.code());
+        const auto& sent = network().requests();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent[1].url.toString(), lookalike);
     }
 
     void aReplyWithAStatusIsNotRepeated() {
