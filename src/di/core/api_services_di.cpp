@@ -1,5 +1,6 @@
 #include "di/core/api_services_di.h"
 
+#include "core/network_timeouts.h"
 #include "core/service_registry.h"
 #include "data/core/network/api_service.h"
 #include "data/core/network/api_service_names.h"
@@ -15,8 +16,6 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
-
-using namespace std::chrono_literals;
 
 namespace {
 HttpClientOptions clientOptions(HttpTimeouts timeouts) {
@@ -36,9 +35,11 @@ HttpClient::Interceptors interceptorsOf(ServiceRegistry& services, Chain chain) 
             std::make_shared<DiagnosticLogInterceptor>()};
 }
 
-void registerApiService(ServiceRegistry& registry, const QString& name, HttpClientOptions options, Chain chain) {
+void registerApiService(ServiceRegistry& registry, const QString& name, RequestLimits NetworkTimeouts::*limits,
+                        Chain chain) {
     registry.registerLazySingleton<ApiService>(
-        [options, chain](ServiceRegistry& services) {
+        [limits, chain](ServiceRegistry& services) {
+            const HttpClientOptions options = clientOptions(services.get<NetworkTimeouts>().get()->*limits);
             return std::make_shared<ApiService>(std::make_shared<HttpClient>(
                 services.get<QNetworkAccessManager>(), options, interceptorsOf(services, chain)));
         },
@@ -63,13 +64,14 @@ void apiServicesDi(ServiceRegistry& registry) {
             return manager;
         });
 
-    // The options are fixed here; each client is made with its ApiService at first use, once
-    // every interceptor it needs can be looked up.
-    const HttpClientOptions baseOptions = clientOptions({.connect = 5s, .receive = 10s, .send = 10s});
-    const HttpClientOptions downloadOptions = clientOptions({.connect = 60s, .receive = 60s, .send = 60s});
-    registerApiService(registry, ApiServiceNames::main, baseOptions, Chain::authorised);
-    registerApiService(registry, ApiServiceNames::noAuth, baseOptions, Chain::unauthorised);
-    registerApiService(registry, ApiServiceNames::downloading, downloadOptions, Chain::authorised);
+    // The limits are those of the registered NetworkTimeouts (tests register shorter ones before
+    // start-up), read when each client is made with its ApiService at first use, once every
+    // interceptor it needs can be looked up.
+    if (!registry.isRegistered<NetworkTimeouts>())
+        registry.registerInstance(std::make_shared<NetworkTimeouts>(NetworkTimeouts::production()));
+    registerApiService(registry, ApiServiceNames::main, &NetworkTimeouts::requests, Chain::authorised);
+    registerApiService(registry, ApiServiceNames::noAuth, &NetworkTimeouts::requests, Chain::unauthorised);
+    registerApiService(registry, ApiServiceNames::downloading, &NetworkTimeouts::downloads, Chain::authorised);
 
     registerModuleService<AuthApiService>(registry, ApiServiceNames::noAuth);
     registerModuleService<UserApiService>(registry, ApiServiceNames::main);

@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "core/one_shot.h"
+#include "core/request_deadline.h"
 #include "core/service_registry.h"
 #include "core/transfer_control.h"
 #include "domain/modules/auth/usecases/get_session_use_case.h"
@@ -44,8 +45,11 @@ void AuthorizedImageLoader::registerLazily(ServiceRegistry& registry) {
     if (registry.isRegistered<AuthorizedImageLoader>())
         return;
     registry.registerLazySingleton<AuthorizedImageLoader>([](ServiceRegistry& services) {
-        return std::make_shared<AuthorizedImageLoader>(services.get<QNetworkAccessManager>(),
-                                                       sessionTokenSource());
+        auto loader = std::make_shared<AuthorizedImageLoader>(services.get<QNetworkAccessManager>(),
+                                                              sessionTokenSource());
+        if (services.isRegistered<NetworkTimeouts>())
+            loader->setLimits(*services.get<NetworkTimeouts>());
+        return loader;
     });
 }
 
@@ -86,7 +90,7 @@ AuthorizedImageLoader::fetchOriginal(QString url, std::shared_ptr<TransferContro
         co_return Fetched{};
     if (!sessionToken)
         co_return Fetched{Outcome::noSession, {}};
-    QCoro::Task<Fetched> requesting = request(network, url, *sessionToken, transfer);
+    QCoro::Task<Fetched> requesting = request(network, url, *sessionToken, m_limits.downloads, transfer);
     co_return co_await requesting;
 }
 
@@ -131,12 +135,13 @@ QCoro::Task<> AuthorizedImageLoader::readToken(QPointer<AuthorizedImageLoader> s
 QCoro::Task<> AuthorizedImageLoader::download(QPointer<AuthorizedImageLoader> self, QString address,
                                               std::shared_ptr<Download> pending) {
     const std::shared_ptr<QNetworkAccessManager> network = self->m_network;
+    const RequestLimits limits = self->m_limits.pictures;
     QCoro::Task<std::optional<QString>> reading = self->token();
     const std::optional<QString> token = co_await reading;
     if (!self || !token) {
         pending->result = Fetched{self ? Outcome::noSession : Outcome::failed, {}};
     } else {
-        QCoro::Task<Fetched> requesting = request(network, address, *token, nullptr);
+        QCoro::Task<Fetched> requesting = request(network, address, *token, limits, nullptr);
         pending->result = co_await requesting;
     }
     if (self)
@@ -146,14 +151,18 @@ QCoro::Task<> AuthorizedImageLoader::download(QPointer<AuthorizedImageLoader> se
 
 QCoro::Task<AuthorizedImageLoader::Fetched>
 AuthorizedImageLoader::request(std::shared_ptr<QNetworkAccessManager> network, QString address, QString token,
-                               std::shared_ptr<TransferControl> transfer) {
+                               RequestLimits limits, std::shared_ptr<TransferControl> transfer) {
     QNetworkRequest request{QUrl(address)};
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     // A redirect target is not ours to send the token to.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(transferTimeoutMs);
+    // Qt's own limit is the gap between two pieces; the deadline bounds the whole.
+    request.setTransferTimeout(static_cast<int>(limits.receive.count()));
 
     const QPointer<QNetworkReply> reply = network->get(request);
+    auto* deadline = new RequestDeadline(limits, reply);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, deadline, &RequestDeadline::moved);
+    QObject::connect(deadline, &RequestDeadline::expired, reply, &QNetworkReply::abort);
     auto tooLarge = std::make_shared<bool>(false);
     const auto limitSize = [reply, tooLarge](qint64 received, qint64 total) {
         if (received > maxDownloadBytes || total > maxDownloadBytes) {
@@ -180,9 +189,15 @@ AuthorizedImageLoader::request(std::shared_ptr<QNetworkAccessManager> network, Q
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray body =
         reply->error() == QNetworkReply::NoError && !*tooLarge ? reply->readAll() : QByteArray();
-    if (status < 200 || status > 299 || body.isEmpty()) {
-        qCWarning(lcNetwork).noquote() << "picture request failed:" << loggable(address) << "status" << status
-                                       << (*tooLarge ? QStringLiteral("(too large)") : reply->errorString());
+    // A page or a message sent with a success status (a proxy's, a portal's) is no picture.
+    const QByteArray type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray().toLower();
+    const bool notAPicture = type.startsWith("text/") || type.contains("json");
+    if (status < 200 || status > 299 || body.isEmpty() || notAPicture) {
+        const QString why = notAPicture                                ? QStringLiteral("(not a picture)")
+                            : *tooLarge                                ? QStringLiteral("(too large)")
+                            : deadline->reason() != RequestDeadline::Reason::none ? deadline->describe()
+                                                                               : reply->errorString();
+        qCWarning(lcNetwork).noquote() << "picture request failed:" << loggable(address) << "status" << status << why;
         co_return Fetched{};
     }
     co_return Fetched{Outcome::loaded, body};
@@ -209,6 +224,10 @@ void AuthorizedImageLoader::decode(QByteArray bytes, QSize targetPixels, ImageFi
         };
         QMetaObject::invokeMethod(this, deliver, Qt::QueuedConnection);
     });
+}
+
+void AuthorizedImageLoader::setLimits(const NetworkTimeouts& limits) {
+    m_limits = limits;
 }
 
 void AuthorizedImageLoader::setDecoder(Decoder decoder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/network_timeouts.h"
 #include "models/common/image_quality.h"
 #include "presentation/common_widgets/image_fit.h"
 
@@ -40,7 +41,6 @@ public:
     static constexpr qsizetype defaultCacheBytes = 96LL * 1024 * 1024;
     // A picture body beyond this is cut off and counts as failed.
     static constexpr qint64 maxDownloadBytes = 64LL * 1024 * 1024;
-    static constexpr int transferTimeoutMs = 30000;
 
     enum class Outcome { loaded, noSession, failed };
     struct Fetched {
@@ -76,6 +76,9 @@ public:
     void decode(QByteArray bytes, QSize targetPixels, ImageFit fit, QObject* receiver,
                 std::function<void(QImage)> onDecoded);
     void setDecoder(Decoder decoder);
+    // Pictures for the screen keep to `pictures`, originals to `downloads`; the program's own
+    // limits until set.
+    void setLimits(const NetworkTimeouts& limits);
 
     bool isCached(const QString& address) const { return m_cache.contains(address); }
     qsizetype cachedBytes() const { return m_cache.totalCost(); }
@@ -110,11 +113,12 @@ private:
     static QCoro::Task<> download(QPointer<AuthorizedImageLoader> self, QString address,
                                   std::shared_ptr<Download> pending);
     static QCoro::Task<Fetched> request(std::shared_ptr<QNetworkAccessManager> network, QString address,
-                                        QString token, std::shared_ptr<TransferControl> transfer);
+                                        QString token, RequestLimits limits, std::shared_ptr<TransferControl> transfer);
     void finishDownload(const QString& address, const std::shared_ptr<Download>& pending);
 
     std::shared_ptr<QNetworkAccessManager> m_network;
     TokenSource m_tokenSource;
+    NetworkTimeouts m_limits = NetworkTimeouts::production();
     Decoder m_decoder;
     std::optional<QString> m_token;
     std::shared_ptr<TokenRead> m_tokenRead;

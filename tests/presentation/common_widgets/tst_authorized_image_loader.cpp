@@ -82,22 +82,31 @@ private Q_SLOTS:
     void unusableRepliesFail_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<int>("outcome");
-        QTest::newRow("redirect, not followed") << 302 << originalBytes << true << int(Outcome::failed);
-        QTest::newRow("not found") << 404 << QByteArray("{}") << true << int(Outcome::failed);
-        QTest::newRow("empty body") << 200 << QByteArray() << true << int(Outcome::failed);
-        QTest::newRow("nobody signed in") << 200 << originalBytes << false << int(Outcome::noSession);
+        const QByteArray picture = QByteArrayLiteral("image/jpeg");
+        QTest::newRow("redirect, not followed") << 302 << originalBytes << picture << true << int(Outcome::failed);
+        QTest::newRow("not found") << 404 << QByteArray("{}") << picture << true << int(Outcome::failed);
+        QTest::newRow("empty body") << 200 << QByteArray() << picture << true << int(Outcome::failed);
+        QTest::newRow("nobody signed in") << 200 << originalBytes << picture << false << int(Outcome::noSession);
+        // What a proxy or a portal sends with a success status is no picture.
+        QTest::newRow("a page") << 200 << QByteArray("<html><body>Sign in first</body></html>")
+                                << QByteArray("text/html; charset=utf-8") << true << int(Outcome::failed);
+        QTest::newRow("a message") << 200 << QByteArray(R"({"message":"maintenance"})")
+                                   << QByteArray("application/json") << true << int(Outcome::failed);
     }
     void unusableRepliesFail() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
         QFETCH(bool, signedIn);
         QFETCH(int, outcome);
         start();
         if (!signedIn)
             bed->sessions().session.reset();
         CannedReply reply = CannedReply::bytes(status, body);
+        reply.headers = {{"Content-Type", contentType}};
         reply.headers.append({"Location", (server + "/elsewhere.jpg").toLatin1()});
         network().addReply("GET", originalPath, reply);
         network().addReply("GET", "/elsewhere.jpg", CannedReply::bytes(200, originalBytes));

@@ -88,6 +88,9 @@ private Q_SLOTS:
                                          << "something_went_wrong" << false;
         QTest::newRow("folder gone") << "no folder"
                                      << "something_went_wrong" << false;
+        // A success status with a page in it, as a captive portal or a proxy sends.
+        QTest::newRow("not a PDF") << "page"
+                                   << "something_went_wrong" << false;
     }
     void leavesTheFolderAsItWasWhenNothingCameBack() {
         QFETCH(QString, how);
@@ -103,6 +106,8 @@ private Q_SLOTS:
             m_repository->gate.shut();
         else if (how == QLatin1String("no file"))
             m_repository->reportBytes.reset();
+        else if (how == QLatin1String("page"))
+            m_repository->reportBytes = QByteArrayLiteral("<html><body>Sign in to the hotel network</body></html>");
         else
             target = folder.filePath(QStringLiteral("missing"));
 

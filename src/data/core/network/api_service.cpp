@@ -78,8 +78,11 @@ RequestOptions ApiService::prepare(HttpClient& client, ApiMethods method, QStrin
         request.onReceiveProgress = std::move(onProgress);
         break;
     case ApiMethods::POST:
-        if (args.formData)
+        if (args.formData) {
             request.body = std::move(args.formData);
+            // An upload of many pictures may rightly take minutes: only its pace is judged.
+            request.timeouts.total = std::chrono::milliseconds::zero();
+        }
         else if (params)
             request.body = std::move(*params);
         break;

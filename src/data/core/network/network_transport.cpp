@@ -107,8 +107,12 @@ QCoro::Task<HttpOutcome> NetworkTransport::send(std::shared_ptr<QNetworkAccessMa
 
 HttpOutcome NetworkTransport::outcomeOf(QNetworkReply* reply, const ReplyWatcher& watcher,
                                         RequestOptions request) {
-    if (const auto kind = watcher.timedOut())
-        return errorOf(*kind, timeoutMessage(*kind, request.timeouts), std::move(request));
+    if (const auto kind = watcher.timedOut()) {
+        QString message = watcher.deadlineText();
+        if (message.isEmpty())
+            message = timeoutMessage(*kind, request.timeouts);
+        return errorOf(*kind, std::move(message), std::move(request));
+    }
     if (watcher.wasCancelled())
         return errorOf(HttpErrorKind::cancel, QStringLiteral("the transfer was stopped"), std::move(request));
     if (!reply)

@@ -7,9 +7,11 @@
 ReplyWatcher::ReplyWatcher(QNetworkReply* reply, HttpTimeouts timeouts, bool uploadsBody,
                            ProgressCallback onReceiveProgress, std::shared_ptr<TransferControl> transfer)
     : m_reply(reply), m_timeouts(timeouts), m_onReceiveProgress(std::move(onReceiveProgress)),
-      m_transfer(std::move(transfer)), m_uploadsBody(uploadsBody), m_uploaded(!uploadsBody) {
+      m_transfer(std::move(transfer)), m_uploadsBody(uploadsBody), m_deadline(timeouts),
+      m_uploaded(!uploadsBody) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &ReplyWatcher::onTimeout);
+    connect(&m_deadline, &RequestDeadline::expired, this, &ReplyWatcher::onDeadline);
     if (!reply || reply->isFinished()) {
         // Nothing more will come; still answer through the event loop like every reply.
         QTimer::singleShot(0, this, &ReplyWatcher::finish);
@@ -67,6 +69,8 @@ void ReplyWatcher::onUploadProgress(qint64 sent, qint64 total) {
     if (sent <= 0)
         return;
     m_connected = true;
+    m_sent = qMax(m_sent, sent);
+    noteBytes();
     if (total > 0 && sent >= total)
         m_uploaded = true;
     arm();
@@ -82,8 +86,11 @@ void ReplyWatcher::onReplyBytes() {
 }
 
 void ReplyWatcher::onDownloadProgress(qint64 received, qint64 total) {
-    if (received > 0)
+    if (received > 0) {
+        m_received = qMax(m_received, received);
+        noteBytes();
         onReplyBytes();
+    }
     // Whoever hears the progress may stop the transfer, which can end this watcher.
     const QPointer<ReplyWatcher> alive(this);
     if (m_onReceiveProgress) {
@@ -109,6 +116,19 @@ void ReplyWatcher::onTimeout() {
         m_timer.start(std::chrono::milliseconds(left));
         return;
     }
+    timeOutInPhase();
+}
+
+void ReplyWatcher::onDeadline() {
+    if (!m_done)
+        timeOutInPhase();
+}
+
+void ReplyWatcher::noteBytes() {
+    m_deadline.moved(m_sent + m_received);
+}
+
+void ReplyWatcher::timeOutInPhase() {
     switch (phase()) {
     case Phase::connecting:
         m_timedOut = HttpErrorKind::connectionTimeout;
@@ -144,6 +164,7 @@ void ReplyWatcher::finish() {
         return;
     m_done = true;
     m_timer.stop();
+    m_deadline.stop();
     // Last: the resumed coroutine owns this watcher and may end it.
     if (const std::coroutine_handle<> waiter = std::exchange(m_waiter, {}))
         waiter.resume();

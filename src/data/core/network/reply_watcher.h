@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/request_deadline.h"
 #include "data/core/network/http_client_options.h"
 #include "data/core/network/http_error.h"
 #include "data/core/network/request_options.h"
@@ -22,6 +23,10 @@ class QNetworkReply;
 // progress in that phase. A reused connection emits no socketStartedConnecting, so the
 // connect limit also runs from the start. An abort reports OperationCanceledError, hence
 // the flags that remember which limit, or whether a cancel, ended the reply.
+//
+// The whole-request limits (total time, least pace) are a RequestDeadline's; when one of them
+// ends the reply, it counts as the time-out of the phase it was in, so the user hears the same
+// as for a gap, and `deadlineText()` says which.
 //
 // The transfer hears the upload (bytes sent of the body's size) of a request with a body and
 // the download (bytes received of the announced size, -1 when none) of any other, so one bar
@@ -52,6 +57,8 @@ public:
     std::optional<HttpErrorKind> timedOut() const { return m_timedOut; }
     bool wasConnected() const { return m_connected; }
     bool wasCancelled() const { return m_cancelled; }
+    // Empty unless a whole-request limit ended the reply.
+    QString deadlineText() const { return m_deadline.describe(); }
 
 private:
     enum class Phase { connecting, sending, receiving };
@@ -62,6 +69,9 @@ private:
     void onReplyBytes();
     void onDownloadProgress(qint64 received, qint64 total);
     void onTimeout();
+    void onDeadline();
+    void timeOutInPhase();
+    void noteBytes();
     void onCancelled();
     // Reports progress to the transfer; the watcher may be gone when this returns.
     void tell(qint64 done, qint64 total);
@@ -78,6 +88,9 @@ private:
     // with a shorter limit begins, so a busy download does not restart it per chunk.
     QTimer m_timer;
     QElapsedTimer m_sinceProgress;
+    RequestDeadline m_deadline;
+    qint64 m_sent = 0;
+    qint64 m_received = 0;
     std::chrono::milliseconds m_limit{0};
     bool m_connected = false;
     bool m_uploaded = false;

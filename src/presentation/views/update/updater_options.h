@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/request_limits.h"
 #include "presentation/views/update/installer_starter.h"
 #include "presentation/views/update/installer_verifier.h"
 
@@ -17,12 +18,14 @@ struct UpdaterOptions {
     std::chrono::milliseconds replyTimeout{10000};
     // The longest the installer download may go without receiving anything.
     std::chrono::milliseconds installerIdleTimeout{60000};
+    // The least pace of the installer download (only its pace fields count).
+    RequestLimits installerPace{.minBytesPerSecond = 1024, .rateWindow = std::chrono::seconds(30)};
     std::shared_ptr<InstallerVerifier> verifier;
     std::shared_ptr<InstallerStarter> starter;
     // Ends the program once the installer runs.
     std::function<void(int exitCode)> quit;
 
-    // The program's own: its channel, the platform's verifier, the desktop's starter and an
-    // ordinary exit of the event loop.
+    // The program's own: its channel, the registered network limits, the platform's verifier, the
+    // desktop's starter and an ordinary exit of the event loop.
     static UpdaterOptions forThisProgram();
 };

@@ -223,15 +223,20 @@ private Q_SLOTS:
         QCOMPARE(server->requests().size(), 2);
     }
 
-    void absoluteEndpointOfTheLocalServerIsNotMovedByTheFallback() {
+    // A full address made while the company-network server was in use follows the fallback,
+    // instead of asking the server that just failed once more.
+    void absoluteEndpointOfTheLocalServerMovesWithTheFallback() {
         start(QStringLiteral("http://127.0.0.1:%1").arg(LoopbackHttpServer::closedPort()));
         const QString trash = apiConstants().bundle.trashPicturesEndpoint("b");
+        const QString path = QUrl(trash).path();
+        server->route("POST", path, LoopbackResponse::json(200, {{"message", "ok"}}));
 
         const JsonResponse response = awaitTask(api().getApiResponse(
             ApiMethods::POST, trash, {.params = Json{{"file_name", Json::array({"p.jpg"})}}}));
-        QVERIFY(!response.code());
+        QCOMPARE(response.code(), std::optional(200));
         QVERIFY(!apiConstants().isLocalServer());
-        QCOMPARE(server->requests().size(), 0);
+        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(server->requests().constFirst().url.path(), path);
     }
 };
 

@@ -12,6 +12,7 @@ using test_support::awaitTask;
 
 Q_DECLARE_METATYPE(LoopbackResponse)
 Q_DECLARE_METATYPE(std::optional<HttpErrorKind>)
+Q_DECLARE_METATYPE(HttpTimeouts)
 
 namespace {
 const HttpTimeouts limits{.connect = 400ms, .receive = 400ms, .send = 400ms};
@@ -38,10 +39,10 @@ private:
     std::shared_ptr<QNetworkAccessManager> manager;
 
     HttpOutcome fetch(const QString& base, const QByteArray& method, const QString& path,
-                      RequestBody body = {}) {
+                      RequestBody body = {}, HttpTimeouts timeouts = limits) {
         HttpClientOptions options;
         options.baseUrl = base;
-        options.timeouts = limits;
+        options.timeouts = timeouts;
         const HttpClient client(manager, options);
         RequestOptions request = client.newRequest();
         request.method = method;
@@ -56,34 +57,52 @@ private Q_SLOTS:
 
     void slowServers_data() {
         QTest::addColumn<LoopbackResponse>("response");
+        QTest::addColumn<HttpTimeouts>("timeouts");
         QTest::addColumn<std::optional<HttpErrorKind>>("kind");
         using Mode = LoopbackResponse::Mode;
         const LoopbackResponse ok = LoopbackResponse::text(200, QByteArray(4000, 'x'));
+        HttpTimeouts bounded = limits;
+        bounded.total = 1000ms;
+        HttpTimeouts paced = limits;
+        paced.minBytesPerSecond = 2000;
+        paced.rateWindow = 200ms;
         QTest::newRow("never answers")
-            << LoopbackResponse::withMode(Mode::neverAnswer) << std::optional(HttpErrorKind::receiveTimeout);
-        QTest::newRow("headers too late") << ok.delayed(1200) << std::optional(HttpErrorKind::receiveTimeout);
-        QTest::newRow("headers late but in time") << ok.delayed(100) << std::optional<HttpErrorKind>();
+            << LoopbackResponse::withMode(Mode::neverAnswer) << limits << std::optional(HttpErrorKind::receiveTimeout);
+        QTest::newRow("headers too late") << ok.delayed(1200) << limits << std::optional(HttpErrorKind::receiveTimeout);
+        QTest::newRow("headers late but in time") << ok.delayed(100) << limits << std::optional<HttpErrorKind>();
         QTest::newRow("stalls mid-body") << [] {
             LoopbackResponse stalled = LoopbackResponse::text(200, QByteArray(4000, 'x'));
             stalled.mode = LoopbackResponse::Mode::stallBody;
             return stalled;
-        }() << std::optional(HttpErrorKind::receiveTimeout);
-        // Longer in total than the limit, but no gap between chunks reaches it.
-        QTest::newRow("slow but steady body") << ok.trickled(6, 150) << std::optional<HttpErrorKind>();
+        }() << limits << std::optional(HttpErrorKind::receiveTimeout);
+        // Longer in total than the gap limit, but no gap between chunks reaches it.
+        QTest::newRow("slow but steady body") << ok.trickled(6, 150) << limits << std::optional<HttpErrorKind>();
         QTest::newRow("closes without a word")
-            << LoopbackResponse::withMode(Mode::closeAtOnce) << std::optional(HttpErrorKind::unknown);
+            << LoopbackResponse::withMode(Mode::closeAtOnce) << limits << std::optional(HttpErrorKind::unknown);
+        // A drip never trips a gap limit; the whole-request limits stop it.
+        QTest::newRow("drips past the total")
+            << ok.trickled(20, 150) << bounded << std::optional(HttpErrorKind::receiveTimeout);
+        QTest::newRow("done within the total") << ok.trickled(3, 100) << bounded << std::optional<HttpErrorKind>();
+        QTest::newRow("drips below the least pace")
+            << LoopbackResponse::text(200, QByteArray(400, 'x')).trickled(40, 100) << paced
+            << std::optional(HttpErrorKind::receiveTimeout);
+        QTest::newRow("slow but above the least pace") << ok.trickled(8, 100) << paced << std::optional<HttpErrorKind>();
+        // Longer than a window before the first byte: the wait is the gap limits' to judge.
+        QTest::newRow("late start, then fast") << ok.delayed(300) << paced << std::optional<HttpErrorKind>();
     }
     void slowServers() {
         QFETCH(LoopbackResponse, response);
+        QFETCH(HttpTimeouts, timeouts);
         QFETCH(std::optional<HttpErrorKind>, kind);
         LoopbackHttpServer server;
         QVERIFY(server.listen());
         server.route("GET", "/v1/slow", response);
 
-        const HttpOutcome outcome = fetch(server.address() + "/v1", "GET", "/slow");
+        const HttpOutcome outcome = fetch(server.address() + "/v1", "GET", "/slow", {}, timeouts);
         if (!kind) {
             QVERIFY(std::holds_alternative<HttpResponse>(outcome));
-            QCOMPARE(std::get<Json>(std::get<HttpResponse>(outcome).data).get<std::string>().size(), 4000u);
+            QCOMPARE(std::get<Json>(std::get<HttpResponse>(outcome).data).get<std::string>().size(),
+                     static_cast<std::size_t>(response.body.size()));
             return;
         }
         QVERIFY(std::holds_alternative<HttpError>(outcome));
@@ -93,6 +112,11 @@ private Q_SLOTS:
         if (*kind == HttpErrorKind::unknown)
             QVERIFY2(error.message.startsWith(QLatin1String(socketExceptionMarker)),
                      qPrintable(error.message));
+        // Which limit ended it is told apart for the log.
+        if (timeouts.total.count() > 0)
+            QVERIFY2(error.message.contains(QLatin1String("longer than")), qPrintable(error.message));
+        if (timeouts.minBytesPerSecond > 0)
+            QVERIFY2(error.message.contains(QLatin1String("bytes a second")), qPrintable(error.message));
     }
 
     void uploadIntoAServerThatStopsReading() {
