@@ -2,6 +2,8 @@
 
 #include "presentation/utils/failure_message.h"
 #include "core/logging.h"
+#include "core/part_file_register.h"
+#include "core/private_temp_folder.h"
 #include "core/service_registry.h"
 #include "domain/modules/bundle/usecases/download_bundle_pdf_use_case.h"
 #include "presentation/utils/safe_file_name.h"
@@ -10,12 +12,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
 const QString kSomethingWentWrong = QStringLiteral("something_went_wrong");
 // Someone else may take the chosen name between the look and the rename; this many tries.
 constexpr int kPlacementAttempts = 5;
+
+bool isPdf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+}
 
 } // namespace
 
@@ -33,7 +41,7 @@ QCoro::Task<BundlePdfDownload::Outcome> BundlePdfDownload::run(QString folder, Q
         co_return outcome;
     }
     // Deleted with this frame, whatever the result: the report never lingers outside the folder.
-    QTemporaryDir workspace;
+    QTemporaryDir workspace(PrivateTempFolder::pathTemplate());
     if (!workspace.isValid() || !QFileInfo(folder).isDir()) {
         outcome.error = kSomethingWentWrong;
         co_return outcome;
@@ -56,6 +64,12 @@ QCoro::Task<BundlePdfDownload::Outcome> BundlePdfDownload::run(QString folder, Q
         outcome.error = kSomethingWentWrong;
         co_return outcome;
     }
+    // Whatever answered may have sent a page or a message with a success status; that is no report.
+    if (!isPdf(report.absoluteFilePath())) {
+        qCWarning(lcApp) << "the report download brought something that is not a PDF";
+        outcome.error = kSomethingWentWrong;
+        co_return outcome;
+    }
     outcome.path = placeInto(report.absoluteFilePath(), folder, reportFileName(bundleName));
     if (outcome.path.isEmpty())
         outcome.error = kSomethingWentWrong;
@@ -67,6 +81,10 @@ QString BundlePdfDownload::placeInto(const QString& source, const QString& folde
     // complete; QFile::copy and QFile::rename both refuse to replace an existing file.
     const QString staging =
         UniqueFilePath::in(folder, QStringLiteral(".") + fileName + QStringLiteral(".part"));
+    // Noted before it exists, so a kill at any moment leaves nothing the next start cannot find.
+    const PartFileRegister notes;
+    const QString note = notes.note(staging);
+    const auto forget = qScopeGuard([&notes, &note] { notes.drop(note); });
     if (!QFile::copy(source, staging)) {
         qCWarning(lcApp) << "the report could not be written into" << folder;
         return {};

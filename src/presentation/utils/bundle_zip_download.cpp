@@ -1,6 +1,8 @@
 #include "presentation/utils/bundle_zip_download.h"
 
 #include "core/logging.h"
+#include "core/part_file_register.h"
+#include "core/private_temp_folder.h"
 #include "core/service_registry.h"
 #include "presentation/common_widgets/authorized_image_loader.h"
 #include "presentation/utils/safe_file_name.h"
@@ -40,9 +42,13 @@ public:
             const QString name = QStringLiteral(".zip-%1.part")
                                      .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
             m_file.setFileName(dir.filePath(name));
+            // Noted first, so a kill at any moment after leaves nothing the next start cannot find.
+            m_note = m_register.note(m_file.fileName());
             // NewOnly: a file of that name, or a link planted there, is never written through.
-            if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
                 m_file.setFileName(QString());
+                m_register.drop(m_note);
+            }
         }
     }
     ~PartFile() {
@@ -50,6 +56,8 @@ public:
             m_file.close();
             m_file.remove();
         }
+        // Renamed into place or removed: nothing left to find.
+        m_register.drop(m_note);
     }
     PartFile(const PartFile&) = delete;
     PartFile& operator=(const PartFile&) = delete;
@@ -73,6 +81,8 @@ public:
     }
 
 private:
+    PartFileRegister m_register;
+    QString m_note;
     QFile m_file;
     bool m_moved = false;
 };
@@ -90,7 +100,7 @@ QCoro::Task<BundleZipDownload::Outcome> BundleZipDownload::run(QString folder, Q
         transfer = std::make_shared<TransferControl>();
     const std::shared_ptr<AuthorizedImageLoader> loader =
         ServiceRegistry::instance().get<AuthorizedImageLoader>();
-    QTemporaryDir pictureFolder;
+    QTemporaryDir pictureFolder(PrivateTempFolder::pathTemplate());
     if (!pictureFolder.isValid()) {
         qCWarning(lcFailure) << "ZIP download: no temporary folder:" << pictureFolder.errorString();
         co_return failed();

@@ -1,6 +1,7 @@
 #include "presentation/utils/clipboard_picture.h"
 
 #include "core/logging.h"
+#include "core/private_temp_folder.h"
 #include "core/service_registry.h"
 #include "presentation/common_widgets/authorized_image_loader.h"
 #include "presentation/utils/safe_file_name.h"
@@ -17,7 +18,7 @@
 namespace {
 // Removed when the program ends, with whatever copy is still in it.
 QTemporaryDir& privateFolder() {
-    static QTemporaryDir folder;
+    static QTemporaryDir folder(PrivateTempFolder::pathTemplate());
     return folder;
 }
 

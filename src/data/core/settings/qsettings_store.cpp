@@ -1,5 +1,7 @@
 #include "data/core/settings/qsettings_store.h"
 
+#include <QFileInfo>
+
 // QSettings keeps values of INI and registry stores as text, so each read converts back
 // and treats a value that does not convert as absent.
 
@@ -51,4 +53,17 @@ void QSettingsStore::setBool(const QString& key, bool value) {
 void QSettingsStore::remove(const QString& key) {
     m_settings.remove(key);
     m_settings.sync();
+}
+
+LeftoverSweeper::WorkFiles QSettingsStore::leftovers() const {
+#ifdef Q_OS_WIN
+    if (m_settings.format() == QSettings::NativeFormat)
+        return {};
+#endif
+    // QSettings saves through QSaveFile ("<name>.XXXXXX", renamed over the file) under a
+    // QLockFile "<name>.lock".
+    const QFileInfo file(m_settings.fileName());
+    const QString name = QRegularExpression::escape(file.fileName());
+    return {file.absolutePath(), QRegularExpression(name + QStringLiteral("\\.[A-Za-z0-9]{6}")),
+            file.fileName() + QStringLiteral(".lock")};
 }

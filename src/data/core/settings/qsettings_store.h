@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/leftover_sweeper.h"
 #include "core/settings_store.h"
 
 #include <QSettings>
@@ -19,6 +20,10 @@ public:
     void setInt(const QString& key, int value) override;
     void setBool(const QString& key, bool value) override;
     void remove(const QString& key) override;
+
+    // The work files and the lock an interrupted write leaves next to the settings file
+    // (nothing where the settings are no file).
+    LeftoverSweeper::WorkFiles leftovers() const;
 
 private:
     mutable QSettings m_settings;

@@ -2,6 +2,8 @@
 
 #include "core/json.h"
 #include "core/logging.h"
+#include "core/private_temp_folder.h"
+#include "core/request_deadline.h"
 #include "presentation/views/update/reply_deadline.h"
 
 #include <QCoroSignal>
@@ -147,7 +149,7 @@ QCoro::Task<bool> WindowsUpdater::installUpdate(QString base, VersionNumber vers
     // The name comes from the checked version only (digits and dots), never from the server.
     const QString fileName = version.text() + channelSuffix() + QStringLiteral(".exe");
     discardInstaller();
-    m_folder = std::make_unique<QTemporaryDir>();
+    m_folder = std::make_unique<QTemporaryDir>(PrivateTempFolder::pathTemplate());
     if (!m_folder->isValid()) {
         qCWarning(lcUpdate) << "no private folder for the installer:" << m_folder->errorString();
         co_return false;
@@ -190,6 +192,10 @@ QCoro::Task<bool> WindowsUpdater::download(QString url, QString path) {
     const QPointer<QNetworkReply> reply = m_network.get(requestTo(url));
     const QPointer<ReplyDeadline> deadline = new ReplyDeadline(
         reply, m_options.connectTimeout, m_options.installerIdleTimeout, ReplyDeadline::Kind::Idle);
+    // The idle limit restarts with every byte; a dripping download is caught by its pace.
+    auto* pace = new RequestDeadline(m_options.installerPace, reply);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, pace, &RequestDeadline::moved);
+    QObject::connect(pace, &RequestDeadline::expired, reply, &QNetworkReply::abort);
     auto writeFailed = std::make_shared<bool>(false);
     const auto writePiece = [reply, file, writeFailed] {
         if (!reply || *writeFailed || !isSuccess(reply))
@@ -208,7 +214,9 @@ QCoro::Task<bool> WindowsUpdater::download(QString url, QString path) {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError || !isSuccess(reply) || *writeFailed) {
         qCWarning(lcUpdate) << "the installer could not be downloaded:"
-                            << (*writeFailed ? file->errorString() : failureOf(reply, deadline));
+                            << (*writeFailed                                    ? file->errorString()
+                                : pace->reason() != RequestDeadline::Reason::none ? pace->describe()
+                                                                                  : failureOf(reply, deadline));
         co_return false;
     }
     const QByteArray rest = reply->readAll();

@@ -79,3 +79,8 @@ std::optional<WorkflowStepDraft> WorkflowStepDraftStore::read(const QString& wor
 void WorkflowStepDraftStore::remove(const QString& workflowName, const QString& stepKey) const {
     QFile::remove(pathFor(workflowName, stepKey));
 }
+
+LeftoverSweeper::WorkFiles WorkflowStepDraftStore::leftovers() const {
+    // QSaveFile writes "<name>.XXXXXX" beside the file and renames it over the file.
+    return {m_folder, QRegularExpression(QStringLiteral("[0-9a-f]{64}\\.json\\.[A-Za-z0-9]{6}")), QString()};
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/leftover_sweeper.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -34,6 +36,8 @@ public:
     // another key under the same hash, or a damaged one, counts as none).
     std::optional<WorkflowStepDraft> read(const QString& workflowName, const QString& stepKey) const;
     void remove(const QString& workflowName, const QString& stepKey) const;
+    // The work files an interrupted write leaves next to the drafts.
+    LeftoverSweeper::WorkFiles leftovers() const;
 
 private:
     QString m_folder;

@@ -1,6 +1,7 @@
 #include "presentation/views/workflows/workflow_step_save_flow.h"
 
 #include "core/logging.h"
+#include "core/private_temp_folder.h"
 #include "core/service_registry.h"
 #include "presentation/common_widgets/authorized_image_loader.h"
 #include "presentation/utils/safe_file_name.h"
@@ -20,7 +21,7 @@ QCoro::Task<QString> WorkflowStepSaveFlow::upload(QPointer<WorkflowController> c
                                                   QString pictureName, QByteArray bytes) {
     // A private work folder, removed with everything in it once the upload is over. The local
     // name is only made safe; the server is told the picture's own name.
-    QTemporaryDir work;
+    QTemporaryDir work(PrivateTempFolder::pathTemplate());
     if (!work.isValid())
         co_return QStringLiteral("something_went_wrong");
     const QString local = work.filePath(SafeFileName::of(pictureName));

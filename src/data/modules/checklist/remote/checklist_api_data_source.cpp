@@ -1,5 +1,6 @@
 #include "data/modules/checklist/remote/checklist_api_data_source.h"
 
+#include "core/private_temp_folder.h"
 #include "data/modules/checklist/remote/checklist_file.h"
 #include "data/utils/api_utils.h"
 
@@ -22,8 +23,9 @@ QString ChecklistApiDataSource::directory() {
     if (!m_directory.isEmpty())
         return m_directory;
     if (!m_ownFolder) {
-        // Made on first use, with owner-only rights, under a name nobody can guess ahead.
-        m_ownFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zelmo-checklists-XXXXXX"));
+        // Made on first use, with owner-only rights, under a name nobody can guess ahead; a
+        // later start removes it if this run is killed.
+        m_ownFolder = std::make_unique<QTemporaryDir>(PrivateTempFolder::pathTemplate());
     }
     return m_ownFolder->isValid() ? m_ownFolder->path() : QString();
 }
