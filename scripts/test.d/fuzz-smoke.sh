@@ -1,29 +1,36 @@
 #!/usr/bin/env bash
-# Fuzzes the box-file reader for a bounded number of inputs when clang is on the machine.
-# Usage: fuzz-smoke.sh <build dir>. FUZZ_RUNS changes the number of inputs.
+# Fuzzes the box-file reader and every decoder of server data briefly, when clang is on the
+# machine. Usage: fuzz-smoke.sh <build dir>. FUZZ_RUNS (inputs per target, default 30000) and
+# FUZZ_SECONDS (time limit per target, default 12) bound each run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build="${1:?usage: fuzz-smoke.sh <build dir>}/fuzz-record-store"
-runs="${FUZZ_RUNS:-200000}"
+fuzz_build="${1:?usage: fuzz-smoke.sh <build dir>}/fuzz"
+fuzz_seeds="$fuzz_build/smoke-seeds"
+runs="${FUZZ_RUNS:-30000}"
+seconds="${FUZZ_SECONDS:-12}"
 
 if ! command -v clang++ >/dev/null 2>&1; then
-  echo "fuzz-smoke: clang++ not found, record-store fuzzing skipped"
+  echo "fuzz-smoke: clang++ not found, fuzzing skipped"
   exit 0
 fi
 
-cmake -S "$root/tools/fuzz_record_store" -B "$build" -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "${ZELMO_JOBS:-2}"
+# shellcheck source=../../tools/fuzz_decoders/fuzz-common.sh
+source "$root/tools/fuzz_decoders/fuzz-common.sh"
+fuzz_build_all
 
-seeds="$build/seeds"
-found="$build/found"
-rm -rf "$seeds" "$found"
-mkdir -p "$found"
-"$build/fuzz_record_store_seeds" "$seeds"
-
-# A hang or crash stops the run with a non-zero status and leaves the input in $build.
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  "$build/fuzz_record_store" -runs="$runs" -max_total_time=120 -timeout=5 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$build/" "$found" "$seeds" 2>&1 | tee "$build/fuzz.log" | tail -n 12
-executed="$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/fuzz.log")"
-echo "fuzz-smoke: ${executed:-?} inputs without a crash, leak or hang"
+logs="$fuzz_build/smoke"
+rm -rf "$logs"
+mkdir -p "$logs"
+failed=0
+while read -r name binary seeds; do
+  if fuzz_run "$name" "$binary" "$logs/$name-corpus" "$seeds" "$logs/$name.log" \
+      -runs="$runs" -max_total_time="$seconds"; then
+    read -r executed speed cov ft <<<"$(fuzz_figures "$logs/$name.log")"
+    echo "fuzz-smoke: $name: $executed inputs ($speed/s, cov $cov, ft $ft) without a crash, leak or hang"
+  else
+    echo "fuzz-smoke: $name FAILED; the log and the input are in $logs"
+    tail -n 30 "$logs/$name.log"
+    failed=1
+  fi
+done <<<"$fuzz_targets"
+exit "$failed"

@@ -21,13 +21,16 @@
 #include "presentation/views/home/home_page.h"
 #include "support/await_task.h"
 #include "support/fake_connectivity_source.h"
+#include "support/test_secrets_file.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
-SignInClient::SignInClient(const ReferenceServer& server) : m_baseUrl(server.baseUrl()) {
+SignInClient::SignInClient(const ReferenceServer& server) : SignInClient(server.baseUrl()) {}
+
+SignInClient::SignInClient(const QString& baseUrl) : m_baseUrl(baseUrl) {
     qputenv("ZELMO_LOCAL_SERVER", m_baseUrl.toUtf8());
     qputenv("ZELMO_PUBLIC_SERVER", m_baseUrl.toUtf8());
 }
@@ -63,6 +66,8 @@ bool SignInClient::start() {
     services.registerInstance<SettingsStore>(m_settings);
     // The machine's own network state has no say in these tests.
     services.registerInstance<ConnectivitySource>(std::make_shared<FakeConnectivitySource>());
+    if (m_beforeStart)
+        m_beforeStart(services);
     initDi([]() -> QCoro::Task<bool> { co_return false; }, services);
     HiveBoxes::init(m_records.path());
     AppBinding::dependencies();
@@ -104,6 +109,7 @@ void SignInClient::typeCredentials(const QString& username, const QString& passw
     name->clear();
     QTest::keyClicks(name, username);
     secret->clear();
+    test_support::TestSecretsFile::record(password);
     QTest::keyClicks(secret, password);
     QTest::keyClick(secret, Qt::Key_Return);
 }

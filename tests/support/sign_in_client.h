@@ -6,9 +6,11 @@
 #include "support/reference_server.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 class AuthController;
+class ServiceRegistry;
 class AuthPage;
 class HomePage;
 class LoginPage;
@@ -19,6 +21,8 @@ class LoginPage;
 class SignInClient {
 public:
     explicit SignInClient(const ReferenceServer& server);
+    // Talking to whatever answers at `baseUrl` (a proxy in front of a reference server).
+    explicit SignInClient(const QString& baseUrl);
     ~SignInClient();
     SignInClient(const SignInClient&) = delete;
     SignInClient& operator=(const SignInClient&) = delete;
@@ -26,6 +30,10 @@ public:
     // Starts (or restarts) the program; false when the user could not be restored in time.
     bool start();
     void stop();
+    // Registrations made on every start before the program's own (replacements for its defaults).
+    void setBeforeStart(std::function<void(ServiceRegistry&)> registrations) {
+        m_beforeStart = std::move(registrations);
+    }
 
     ZelmoApp* window() const { return m_window.get(); }
     AuthPage* authPage() const;
@@ -51,4 +59,5 @@ private:
     std::shared_ptr<MemorySettingsStore> m_settings = std::make_shared<MemorySettingsStore>();
     std::shared_ptr<CountingNetworkAccessManager> m_network;
     std::unique_ptr<ZelmoApp> m_window;
+    std::function<void(ServiceRegistry&)> m_beforeStart;
 };

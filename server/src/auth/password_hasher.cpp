@@ -1,6 +1,7 @@
 #include "auth/password_hasher.h"
 
 #include "base/secure_random.h"
+#include "base/test_secret_log.h"
 
 #include <QList>
 #include <openssl/evp.h>
@@ -18,6 +19,7 @@ constexpr int MaxStoredIterations = 10'000'000;
 PasswordHasher::PasswordHasher(int iterations) : m_iterations(iterations) {}
 
 QByteArray PasswordHasher::derive(const std::string& password, const QByteArray& salt, int iterations) {
+    TestSecretLog::record(password);
     const WorkSlots::Held slot = m_slots.take();
     QByteArray key(KeyLength, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(password.data(), int(password.size()),

@@ -2,6 +2,7 @@
 
 #include "base/iso_time.h"
 #include "base/secure_random.h"
+#include "base/test_secret_log.h"
 
 #include <QList>
 #include <QMessageAuthenticationCode>
@@ -49,6 +50,7 @@ TokenService::Issued TokenService::issue(const std::string& userId) const {
     const QByteArray input = QByteArray::fromStdString(header.dump()).toBase64(Base64Url) + '.' +
                              QByteArray::fromStdString(payload.dump()).toBase64(Base64Url);
     issued.token = (input + '.' + sign(input).toBase64(Base64Url)).toStdString();
+    TestSecretLog::record(issued.token);
     return issued;
 }
 

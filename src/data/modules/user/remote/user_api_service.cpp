@@ -47,15 +47,15 @@ QCoro::Task<JsonResponse> UserApiService::getUsers(std::optional<QString> search
     if (search)
         query["search"] = toStd(*search);
     query["filter"] = toStd(usersFilter(role, startDate, endDate));
-    return m_api->getApiResponse(ApiMethods::GET, apiConstants().user.base,
-                                 {.params = query, .infinitePaginationParams = paging});
+    const ApiService::Args args{.params = std::move(query), .infinitePaginationParams = paging};
+    return m_api->getApiResponse(ApiMethods::GET, apiConstants().user.base, args);
 }
 
 QCoro::Task<JsonResponse> UserApiService::updateUser(UserEntity user) {
     if (!user.id)
         throw DecodeError("a user to update needs an id");
-    return m_api->getApiResponse(ApiMethods::PUT, apiConstants().user.userProfileEndpoint(*user.id),
-                                 {.params = updateBody(user)});
+    const ApiService::Args args{.params = updateBody(user)};
+    return m_api->getApiResponse(ApiMethods::PUT, apiConstants().user.userProfileEndpoint(*user.id), args);
 }
 
 QCoro::Task<JsonResponse> UserApiService::updatePassword(QString id) {
@@ -65,8 +65,8 @@ QCoro::Task<JsonResponse> UserApiService::updatePassword(QString id) {
 QCoro::Task<JsonResponse> UserApiService::updateUserProfileImage(QString filePath, QString id) {
     auto form = std::make_shared<FormData>();
     form->addFile(QStringLiteral("file"), filePath);
-    return m_api->getApiResponse(ApiMethods::POST, apiConstants().user.userPictureEndpoint(id),
-                                 {.formData = form});
+    const ApiService::Args args{.formData = std::move(form)};
+    return m_api->getApiResponse(ApiMethods::POST, apiConstants().user.userPictureEndpoint(id), args);
 }
 
 QCoro::Task<JsonResponse> UserApiService::deleteUser(QString id) {
