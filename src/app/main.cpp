@@ -1,6 +1,8 @@
 #include "core/controller_registry.h"
+#include "core/leftover_sweeper.h"
 #include "core/log_sink.h"
 #include "core/logging.h"
+#include "core/part_file_register.h"
 #include "core/service_registry.h"
 #include "core/settings_store.h"
 #include "data/core/settings/qsettings_store.h"
@@ -10,11 +12,14 @@
 #include "presentation/constants/app_constants/app_theme.h"
 #include "presentation/localization/localization.h"
 #include "presentation/permanent_controllers/auth_controller.h"
+#include "presentation/utils/first_frame_quitter.h"
 #include "presentation/utils/single_instance_guard.h"
+#include "presentation/views/workflows/workflow_step_draft_store.h"
 #include "presentation/zelmo_app.h"
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QDir>
 #include <QStandardPaths>
 
 #include <cstring>
@@ -52,6 +57,11 @@ int main(int argc, char* argv[]) {
 
     // The settings store is the one service the localisation needs before the others exist.
     auto settings = std::make_shared<QSettingsStore>();
+    // What a killed or crashed run left behind goes before anything is written; only now, when
+    // no other instance can be writing the same files.
+    LeftoverSweeper::sweep({.tempRoot = QDir::tempPath(),
+                            .partNotes = PartFileRegister::defaultFolder(),
+                            .workFiles = {WorkflowStepDraftStore().leftovers(), settings->leftovers()}});
     Localization::instance().init(settings.get());
     AppFonts::registerFonts();
 
@@ -66,6 +76,8 @@ int main(int argc, char* argv[]) {
     window.setMinimumSize(ZelmoApp::signInSize);
     window.setMaximumSize(ZelmoApp::signInSize);
     QObject::connect(&guard, &SingleInstanceGuard::argumentsReceived, &window, &ZelmoApp::bringToFront);
+    // Start-up timing (tools/bench): ends the run once the first page has been drawn.
+    FirstFrameQuitter::installIf(QCoreApplication::arguments(), &window);
     window.show();
     const int code = application.exec();
     ControllerRegistry::instance().clear();

@@ -6,7 +6,8 @@
 const QColor AuthBackgroundWidget::panelColor = QColor::fromRgba(0xFFF3C644);
 
 AuthBackgroundWidget::AuthBackgroundWidget(QWidget* child, QWidget* parent)
-    : QWidget(parent), m_picture(QStringLiteral(":/res/assets/images/employee.png")) {
+    : QWidget(parent),
+      m_decoding(std::async(std::launch::async, [] { return QImage(QStringLiteral(":/res/assets/images/employee.png")); })) {
     setObjectName(QStringLiteral("authBackground"));
     setChild(child);
 }
@@ -30,10 +31,17 @@ QRect AuthBackgroundWidget::panelRect() const {
     return {width() - panelInset - panelWidth, 0, panelWidth, std::max(0, height() - panelInset)};
 }
 
+const QPixmap& AuthBackgroundWidget::picture() const {
+    if (m_decoding.valid())
+        m_picture = QPixmap::fromImage(m_decoding.get());
+    return m_picture;
+}
+
 QRect AuthBackgroundWidget::pictureRect() const {
-    if (m_picture.isNull() || m_picture.height() == 0)
+    const QPixmap& shown = picture();
+    if (shown.isNull() || shown.height() == 0)
         return {};
-    const int pictureWidth = qRound(qreal(m_picture.width()) * height() / m_picture.height());
+    const int pictureWidth = qRound(qreal(shown.width()) * height() / shown.height());
     return {0, 0, pictureWidth, height()};
 }
 
@@ -65,6 +73,6 @@ void AuthBackgroundWidget::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillPath(panelPath(), panelColor);
-    if (!m_picture.isNull())
-        painter.drawPixmap(pictureRect(), m_picture);
+    if (!picture().isNull())
+        painter.drawPixmap(pictureRect(), picture());
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <future>
 
 // The ground of the sign-in page: on the right a yellow panel 450 wide, 35 in from the right
 // and bottom edges, whose bottom corners are rounded with radius 450 (so far that they meet
@@ -31,6 +33,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The picture, once decoded.
+    const QPixmap& picture() const;
+
     QWidget* m_child = nullptr;
-    QPixmap m_picture;
+    // Decoding the picture is the largest single piece of work before the sign-in page's first
+    // frame; it runs on a worker thread while the rest of the window is built.
+    mutable std::future<QImage> m_decoding;
+    mutable QPixmap m_picture;
 };

@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# Builds the optimised client once (build/release) and runs every benchmark in one go, each
+# against its reference in the same run, then prints one table and writes it as JSON
+# (build/release/bench/results.json). Measured by hand, not part of the test command.
+#
+#     bash tools/bench/run-all.sh
+#
+# ZELMO_BENCH_BUILD_DIR (build folder), ZELMO_JOBS (build jobs), ZELMO_BENCH_RUNS (hyperfine runs
+# per start-up command, default 20). A figure that misses its goal is reported in the table
+# ("met": false), it does not fail the script.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="${ZELMO_BENCH_BUILD_DIR:-$root/build/release}"
+jobs="${ZELMO_JOBS:-$(nproc)}"
+runs="${ZELMO_BENCH_RUNS:-20}"
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+
+if ! command -v hyperfine >/dev/null || ! command -v Xvfb >/dev/null; then
+  bash "$root/scripts/install-deps.sh"
+fi
+
+# The tools that need the test support library (engine, grid scroll) exist only with the tests
+# configured; only the targets below are built.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZELMO_BUILD_TESTS=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target zelmo-desktop zelmo-server zelmo-bare-window \
+  zelmo-bench-session zelmo-engine-benchmark zelmo-decode-benchmark zelmo-bundle-grouping-benchmark \
+  zelmo-zip-benchmark zelmo-annotation-benchmark zelmo-grid-scroll-benchmark
+
+client="$build/src/zelmo-desktop"
+bare="$build/tools/bare_window/zelmo-bare-window"
+out="$build/bench"
+mkdir -p "$out"
+rows="$out/rows.tsv"
+: >"$rows"
+
+# Everything the client writes (settings, record store, logs, the single-instance socket) goes
+# into this private folder, never into the user's own.
+work="$(mktemp -d)"
+server_pid=""
+xvfb_pid=""
+client_pid=""
+cleanup() {
+  for pid in "$client_pid" "$server_pid" "$xvfb_pid"; do
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+      kill -TERM "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+# A private home per situation: "fresh" has never signed in, "session" holds a stored session.
+home_env() {
+  local home="$work/$1"
+  mkdir -p "$home/config" "$home/data" "$home/cache" "$home/runtime"
+  chmod 700 "$home/runtime"
+  echo "HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$home/runtime"
+}
+
+row() { # figure program reference ratio goal unit met
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$rows"
+}
+
+echo "== reference server (demo data)"
+password="$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)"
+mkdir -p "$work/server"
+ZELMO_ADMIN_PASSWORD="$password" "$build/server/zelmo-server" --data "$work/server" --host 127.0.0.1 \
+  --port 0 --demo >"$work/server.log" 2>&1 &
+server_pid=$!
+url=""
+for _ in $(seq 1 1200); do
+  url="$(sed -n 's/^listening on \(http:[^ ]*\)$/\1/p' "$work/server.log" | head -n 1)"
+  [ -n "$url" ] && break
+  kill -0 "$server_pid" 2>/dev/null || { cat "$work/server.log"; echo "the reference server stopped"; exit 1; }
+  sleep 0.1
+done
+[ -n "$url" ] || { echo "the reference server did not start in time"; exit 1; }
+echo "listening on $url"
+export ZELMO_LOCAL_SERVER="$url" ZELMO_PUBLIC_SERVER="$url"
+
+fresh_env="$(home_env fresh)"
+session_env="$(home_env session)"
+# Signed in once, through the client's own services; later starts open on the home page.
+printf '%s\n' "$password" | env $session_env "$build/tools/bench/zelmo-bench-session" admin
+
+echo "== private X server"
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+display=""
+for _ in $(seq 1 100); do
+  display="$(head -n 1 "$work/display" 2>/dev/null || true)"
+  [ -n "$display" ] && break
+  sleep 0.1
+done
+[ -n "$display" ] || { cat "$work/xvfb.log"; echo "Xvfb did not start"; exit 1; }
+echo "display :$display"
+
+# Start-up: launch to the first drawn frame, the client against the bare window.
+start_row() { # figure home platform
+  local figure="$1" environment="$2" platform="$3" json="$out/start-$4.json"
+  local platform_env="QT_QPA_PLATFORM=$platform"
+  [ "$platform" = xcb ] && platform_env="QT_QPA_PLATFORM=xcb DISPLAY=:$display"
+  echo "== $figure"
+  hyperfine -N --style basic --warmup 3 --runs "$runs" --export-json "$json" \
+    -n client "env $environment $platform_env $client --quit-after-first-frame" \
+    -n bare "env $environment $platform_env $bare --quit-after-first-frame"
+  python3 - "$json" "$figure" >>"$rows" <<'EOF'
+import json, sys
+results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+ours, ref = results["client"]["median"] * 1000, results["bare"]["median"] * 1000
+ratio = ours / ref
+print("\t".join([sys.argv[2], f"{ours:.1f} ms", f"{ref:.1f} ms", f"{ratio:.2f}", "<= 1.5x", "ms (median)",
+                 "true" if ratio <= 1.5 else "false"]))
+EOF
+}
+start_row "start, sign-in page (offscreen)" "$fresh_env" offscreen signin-offscreen
+start_row "start, sign-in page (xcb)" "$fresh_env" xcb signin-xcb
+start_row "start, stored session to home (offscreen)" "$session_env" offscreen session-offscreen
+start_row "start, stored session to home (xcb)" "$session_env" xcb session-xcb
+
+# Idle memory: resident set once the home page with the users list has settled.
+rss_of() { # program environment → kB
+  env $2 QT_QPA_PLATFORM=xcb DISPLAY=":$display" "$1" >/dev/null 2>&1 &
+  client_pid=$!
+  sleep "${ZELMO_BENCH_SETTLE:-8}"
+  local kb
+  kb="$(awk '/^VmRSS:/ { print $2 }' "/proc/$client_pid/status" 2>/dev/null || true)"
+  kill -TERM "$client_pid" 2>/dev/null || true
+  wait "$client_pid" 2>/dev/null || true
+  client_pid=""
+  echo "${kb:-0}"
+}
+echo "== idle memory (xcb)"
+client_kb="$(rss_of "$client" "$session_env")"
+bare_kb="$(rss_of "$bare" "$session_env")"
+python3 - "$client_kb" "$bare_kb" >>"$rows" <<'EOF'
+import sys
+ours, ref = int(sys.argv[1]) / 1024, int(sys.argv[2]) / 1024
+ratio = ours / ref if ref else 0
+print("\t".join(["idle memory, home with users (xcb)", f"{ours:.1f} MB", f"{ref:.1f} MB", f"{ratio:.2f}",
+                 "<= 60 MB", "MB resident", "true" if 0 < ours <= 60 else "false"]))
+EOF
+
+echo "== request engine"
+QT_LOGGING_RULES='zelmo.*=false' "$build/tools/engine_benchmark/zelmo-engine-benchmark" | tee "$out/engine.txt"
+awk '/^bare QNetworkAccessManager GET:/ { ref = $4 } /^request engine GET:/ { ours = $4 }
+     /^ratio/ { printf "request engine GET (loopback)\t%s us\t%s us\t%.2f\t-\tus per request\t-\n", ours, ref, $5 }' \
+  "$out/engine.txt" >>"$rows"
+
+echo "== decoding"
+"$build/tools/decode_benchmark/zelmo-decode-benchmark" | tee "$out/decode.txt"
+awk '/^result / { printf "decode %s-bundle list reply\t%.1f us\t%.1f us\t%.2f\t-\tus (median)\t-\n", $2, $3, $4, $5 }' \
+  "$out/decode.txt" >>"$rows"
+
+echo "== bundle regrouping"
+"$build/tools/bundle_grouping_benchmark/zelmo-bundle-grouping-benchmark" | tee "$out/grouping.txt"
+# The value is what follows the line's "):" or last ": ".
+awk '{ v = $0; sub(/^.*: +/, "", v) } /^group into days/ { ours = v } /^std::sort/ { ref = v }
+     /^ratio grouping/ { printf "regroup 1,000 bundles\t%s\t%s\t%.2f\t-\tus (median)\t-\n", ours, ref, v }' \
+  "$out/grouping.txt" >>"$rows"
+
+echo "== ZIP"
+"$build/tools/zip_benchmark/zelmo-zip-benchmark" | tee "$out/zip.txt"
+awk -F': *' '/^zip -0:/ { split($2, a, " "); ref = a[1] " ms" } /^StoredZipWriter:/ { split($2, a, " "); ours = a[1] " ms" }
+     /^throughput ratio/ { printf "ZIP of 200 MiB, throughput (higher is better)\t%s\t%s\t%.2f\t-\tms (best of 3)\t-\n", ours, ref, $2 }' \
+  "$out/zip.txt" >>"$rows"
+
+echo "== annotation"
+QT_QPA_PLATFORM=offscreen "$build/tools/annotation_benchmark/zelmo-annotation-benchmark" | tee "$out/annotation.txt"
+awk -F': *' '/history of 1 stroke:/ { short = $2 } /history of [0-9,]+ strokes:/ { long = $2 }
+     /ratio long \/ short:/ { split($2, r, " "); met = (r[1] <= 1.5) ? "true" : "false"
+       printf "annotation frame, 10,000 vs 1 stroke\t%s\t%s\t%.2f\t<= 1.5x\tms (median)\t%s\n", long, short, r[1], met }
+     /^  export:/ { ex = $2 } /PNG of the bare picture:/ { png = $2 }
+     /ratio export \/ bare PNG:/ { printf "annotated 12 MP export\t%s\t%s\t%.2f\t-\tms (median)\t-\n", ex, png, $2 }' \
+  "$out/annotation.txt" >>"$rows"
+
+echo "== grid scroll (offscreen)"
+QT_QPA_PLATFORM=offscreen "$build/tools/grid_scroll_benchmark/zelmo-grid-scroll-benchmark" | tee "$out/grid.txt"
+awk '/^result / { met = ($3 < 16) ? "true" : "false"
+       printf "grid scroll, 1,000 bundles, p99 frame\t%.2f ms\t-\t-\t< 16 ms\tms\t%s\n", $3, met
+       printf "grid scroll, 1,000 bundles, p50 frame\t%.2f ms\t-\t-\t-\tms\t-\n", $2 }' \
+  "$out/grid.txt" >>"$rows"
+
+python3 - "$rows" "$out/results.json" <<'EOF'
+import json, sys
+keys = ["figure", "program", "reference", "ratio", "goal", "unit", "met"]
+rows = []
+for line in open(sys.argv[1]):
+    cells = line.rstrip("\n").split("\t")
+    if len(cells) != len(keys):
+        continue
+    row = dict(zip(keys, cells))
+    row["ratio"] = float(row["ratio"]) if row["ratio"] not in ("-", "") else None
+    row["met"] = {"true": True, "false": False}.get(row["met"])
+    for key in ("reference", "goal"):
+        if row[key] == "-":
+            row[key] = None
+    rows.append(row)
+widths = [46, 14, 14, 7, 10, 5]
+header = ["figure", "program", "reference", "ratio", "goal", "met"]
+print()
+print("  ".join(h.ljust(w) for h, w in zip(header, widths)))
+print("  ".join("-" * w for w in widths))
+for row in rows:
+    cells = [row["figure"], row["program"], row["reference"] or "-",
+             "-" if row["ratio"] is None else f"{row['ratio']:.2f}", row["goal"] or "-",
+             {True: "yes", False: "NO", None: "-"}[row["met"]]]
+    print("  ".join(str(c).ljust(w) for c, w in zip(cells, widths)))
+json.dump(rows, open(sys.argv[2], "w"), indent=2, ensure_ascii=False)
+print()
+print("results:", sys.argv[2])
+missed = [r["figure"] for r in rows if r["met"] is False]
+if missed:
+    print("goals missed (findings, not failures):", "; ".join(missed))
+EOF
