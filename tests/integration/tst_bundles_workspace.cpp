@@ -15,18 +15,16 @@
 #include "presentation/views/bundles/media_file_list_widget.h"
 #include "presentation/views/home/home_page.h"
 #include "presentation/views/home/home_sections.h"
+#include "support/desktop_drop.h"
 #include "support/reference_server.h"
 #include "support/top_dialog_content.h"
 #include "support/sign_in_client.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
-#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -38,18 +36,6 @@ QString queryValue(const QUrl& url, const QString& key) {
     return QUrlQuery(url).queryItemValue(key, QUrl::FullyDecoded);
 }
 
-// Files dragged from the desktop and let go over `target`.
-void dropFiles(QWidget* target, const QStringList& paths) {
-    QMimeData mime;
-    QList<QUrl> urls;
-    for (const QString& path : paths)
-        urls << QUrl::fromLocalFile(path);
-    mime.setUrls(urls);
-    QDragEnterEvent enter(target->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    QDropEvent drop(QPointF(target->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
-}
 } // namespace
 
 // The bundles of the workspace against the reference server with its demo data.
@@ -101,7 +87,7 @@ private:
         auto* intake = test_support::topDialogContent<AddAndDropMediaWidget>();
         if (!intake)
             return nullptr;
-        dropFiles(intake, {picture(QStringLiteral("front.png"), Qt::red), picture(QStringLiteral("back.png"), Qt::blue),
+        test_support::dropFiles(intake, {picture(QStringLiteral("front.png"), Qt::red), picture(QStringLiteral("back.png"), Qt::blue),
                            textFile(QStringLiteral("notes.txt"))});
         return intake;
     }

@@ -22,17 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-Q_DECLARE_METATYPE(NetworkFault)
-
 namespace {
-void addFaultRows() {
-    QTest::addColumn<NetworkFault>("fault");
-    for (NetworkFault fault : {NetworkFault::hang, NetworkFault::refused, NetworkFault::unauthorised,
-                               NetworkFault::serverError, NetworkFault::cutBody, NetworkFault::drip,
-                               NetworkFault::redirect, NetworkFault::notJson})
-        QTest::newRow(qPrintable(toString(fault))) << fault;
-}
-
 BundleController& bundles() {
     return ControllerRegistry::instance().get<BundleController>();
 }
@@ -132,7 +122,7 @@ private Q_SLOTS:
 
     // Opening a bundle loads its pictures; a failure keeps what was stored -- nothing, the first
     // time -- and says nothing.
-    void bundleWindow_data() { addFaultRows(); }
+    void bundleWindow_data() { FaultMatrix::addFaultRows(); }
     void bundleWindow() {
         QFETCH(NetworkFault, fault);
         BundlesPage* page = reportsPage();
@@ -166,7 +156,7 @@ private Q_SLOTS:
         matrix->run(feature, fault);
     }
 
-    void zipDownload_data() { addFaultRows(); }
+    void zipDownload_data() { FaultMatrix::addFaultRows(); }
     void zipDownload() {
         QFETCH(NetworkFault, fault);
         BundlesPage* page = reportsPage();
@@ -175,7 +165,7 @@ private Q_SLOTS:
         matrix->run(download(true), fault);
     }
 
-    void pdfDownload_data() { addFaultRows(); }
+    void pdfDownload_data() { FaultMatrix::addFaultRows(); }
     void pdfDownload() {
         QFETCH(NetworkFault, fault);
         BundlesPage* page = reportsPage();

@@ -25,8 +25,6 @@
 
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(NetworkFault)
-
 namespace {
 const QString kRunning = QStringLiteral("1.4.1");
 
@@ -53,13 +51,6 @@ void click(QWidget* widget) {
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
-void addFaultRows() {
-    QTest::addColumn<NetworkFault>("fault");
-    for (NetworkFault fault : {NetworkFault::hang, NetworkFault::refused, NetworkFault::unauthorised,
-                               NetworkFault::serverError, NetworkFault::cutBody, NetworkFault::drip,
-                               NetworkFault::redirect, NetworkFault::notJson})
-        QTest::newRow(qPrintable(toString(fault))) << fault;
-}
 } // namespace
 
 // Sign-in, the users page, the bundles page and the update check, each against every fault.
@@ -133,7 +124,7 @@ private Q_SLOTS:
     }
     void init() { QVERIFY(matrix->startClient()); }
 
-    void signIn_data() { addFaultRows(); }
+    void signIn_data() { FaultMatrix::addFaultRows(); }
     void signIn() {
         QFETCH(NetworkFault, fault);
         FaultedFeature feature;
@@ -161,7 +152,7 @@ private Q_SLOTS:
         matrix->run(feature, fault);
     }
 
-    void usersPage_data() { addFaultRows(); }
+    void usersPage_data() { FaultMatrix::addFaultRows(); }
     void usersPage() {
         QFETCH(NetworkFault, fault);
         QVERIFY(matrix->signIn());
@@ -170,7 +161,7 @@ private Q_SLOTS:
         matrix->run(feature, fault);
     }
 
-    void bundlesPage_data() { addFaultRows(); }
+    void bundlesPage_data() { FaultMatrix::addFaultRows(); }
     void bundlesPage() {
         QFETCH(NetworkFault, fault);
         QVERIFY(matrix->signIn());
@@ -180,7 +171,7 @@ private Q_SLOTS:
     }
 
     // Quiet by design: the window closes and the program goes on.
-    void updateCheck_data() { addFaultRows(); }
+    void updateCheck_data() { FaultMatrix::addFaultRows(); }
     void updateCheck() {
         QFETCH(NetworkFault, fault);
         QVERIFY(matrix->signIn());

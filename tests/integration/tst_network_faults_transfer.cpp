@@ -16,44 +16,19 @@
 #include "presentation/views/checklists/document_opener.h"
 #include "presentation/views/home/home_page.h"
 #include "presentation/views/home/home_sections.h"
+#include "support/desktop_drop.h"
 #include "support/fault_matrix.h"
 #include "support/top_dialog_content.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QLoggingCategory>
-#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 
-Q_DECLARE_METATYPE(NetworkFault)
-
 namespace {
-void addFaultRows() {
-    QTest::addColumn<NetworkFault>("fault");
-    for (NetworkFault fault : {NetworkFault::hang, NetworkFault::refused, NetworkFault::unauthorised,
-                               NetworkFault::serverError, NetworkFault::cutBody, NetworkFault::drip,
-                               NetworkFault::redirect, NetworkFault::notJson})
-        QTest::newRow(qPrintable(toString(fault))) << fault;
-}
-
 BundleController& bundles() {
     return ControllerRegistry::instance().get<BundleController>();
-}
-
-// Files dragged from the desktop and let go over `target`.
-void dropFiles(QWidget* target, const QStringList& paths) {
-    QMimeData mime;
-    QList<QUrl> urls;
-    for (const QString& path : paths)
-        urls << QUrl::fromLocalFile(path);
-    mime.setUrls(urls);
-    QDragEnterEvent enter(target->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    QDropEvent drop(QPointF(target->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
 }
 
 // Closes the warning on top and leaves the window under it as it was.
@@ -108,7 +83,7 @@ private:
         QTest::keyClick(dialog->nameField()->lineEdit(), Qt::Key_Return);
         auto* window = test_support::topDialogContent<AddAndDropMediaWidget>();
         if (window)
-            dropFiles(window, pictures);
+            test_support::dropFiles(window, pictures);
         return window;
     }
     ChecklistDetailsDialog* fillChecklist(ChecklistPage* page, std::shared_ptr<std::optional<QCoro::Task<>>> flow) {
@@ -155,7 +130,7 @@ private Q_SLOTS:
     }
 
     // The refusal is shown over the intake window, which keeps its pictures for the next try.
-    void upload_data() { addFaultRows(); }
+    void upload_data() { FaultMatrix::addFaultRows(); }
     void upload() {
         QFETCH(NetworkFault, fault);
         // A yes/no request reads only the status: a page sent with 200 counts as accepted, so the
@@ -189,7 +164,7 @@ private Q_SLOTS:
         matrix->run(feature, fault);
     }
 
-    void checklist_data() { addFaultRows(); }
+    void checklist_data() { FaultMatrix::addFaultRows(); }
     void checklist() {
         QFETCH(NetworkFault, fault);
         client().homePage()->selectSection(HomeSections::checklists);

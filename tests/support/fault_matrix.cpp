@@ -208,3 +208,11 @@ void FaultMatrix::run(const FaultedFeature& feature, NetworkFault fault) {
     (feature.retry ? feature.retry : feature.act)();
     QVERIFY2(QTest::qWaitFor(feature.succeeded, 20000), "the next try did not work");
 }
+
+void FaultMatrix::addFaultRows() {
+    QTest::addColumn<NetworkFault>("fault");
+    for (NetworkFault fault : {NetworkFault::hang, NetworkFault::refused, NetworkFault::unauthorised,
+                               NetworkFault::serverError, NetworkFault::cutBody, NetworkFault::drip,
+                               NetworkFault::redirect, NetworkFault::notJson})
+        QTest::newRow(qPrintable(toString(fault))) << fault;
+}

@@ -31,6 +31,8 @@ public:
     // Gap limits of a second (three for downloads, which the server may think about), totals of
     // three seconds, a pace window of two.
     static NetworkTimeouts shortLimits();
+    // The data rows of a data-driven test: one column "fault", one row per fault.
+    static void addFaultRows();
 
     FaultMatrix();
     ~FaultMatrix();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 // The ways a server can let the client down, as FaultyServer plays them.
@@ -15,3 +16,5 @@ enum class NetworkFault {
 };
 
 QString toString(NetworkFault fault);
+
+Q_DECLARE_METATYPE(NetworkFault)
