@@ -6,6 +6,7 @@
 #include "core/process_liveness.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLockFile>
 
@@ -40,7 +41,14 @@ QStringList LeftoverSweeper::sweepTempFolders(const QString& root) {
     if (root.isEmpty())
         return removed;
     const qint64 self = ProcessLiveness::currentPid();
-    const QFileInfoList entries = QDir(root).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    // The shared temporary folder can hold thousands of entries: only our prefix is looked
+    // at closer, and nothing is sorted.
+    QFileInfoList entries;
+    QDirIterator candidates(root, {QStringLiteral("zelmo-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (candidates.hasNext()) {
+        candidates.next();
+        entries << candidates.fileInfo();
+    }
     for (const QFileInfo& info : entries) {
         const std::optional<qint64> owner = PrivateTempFolder::ownerOf(info.fileName());
         if (!owner || *owner == self || info.isSymLink() || !ownedByThisUser(info) ||

@@ -2,6 +2,7 @@
 
 #include "core/controller_registry.h"
 #include "core/logging.h"
+#include "presentation/constants/app_constants/window_sizes.h"
 #include "presentation/localization/localization.h"
 #include "presentation/permanent_controllers/app_controller.h"
 #include "presentation/permanent_controllers/auth_controller.h"
@@ -14,7 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-const QSize ZelmoApp::signInSize{1000, 700};
+const QSize ZelmoApp::signInSize = WindowSizes::signIn;
 
 ZelmoApp::ZelmoApp(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ZelmoApp"));

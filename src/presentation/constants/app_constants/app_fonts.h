@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The two font family names every text style uses. The bold name really begins with a
@@ -15,4 +16,7 @@ public:
 
     // Registers the bundled faces under the two family names. Needs a QGuiApplication.
     static void registerFonts();
+
+private:
+    static QByteArray faceData(const QString& resourcePath);
 };

@@ -1,13 +1,32 @@
 #include "presentation/views/auth/auth_background_widget.h"
 
+#include "presentation/constants/app_constants/window_sizes.h"
+
 #include <QPainter>
 #include <QPainterPath>
+
+namespace {
+// Full height, width in the source's proportions.
+QSize fittedSize(const QImage& source, int height) {
+    if (source.isNull() || source.height() == 0)
+        return {};
+    return {qRound(qreal(source.width()) * height / source.height()), height};
+}
+
+std::pair<QImage, QImage> decodePicture() {
+    QImage source(QStringLiteral(":/res/assets/images/employee.png"));
+    // The sign-in window has a fixed height, so this is almost always the size drawn.
+    QImage fitted = source.scaled(fittedSize(source, WindowSizes::signIn.height()), Qt::IgnoreAspectRatio,
+                                  Qt::SmoothTransformation);
+    return {std::move(source), std::move(fitted)};
+}
+} // namespace
 
 const QColor AuthBackgroundWidget::panelColor = QColor::fromRgba(0xFFF3C644);
 
 AuthBackgroundWidget::AuthBackgroundWidget(QWidget* child, QWidget* parent)
     : QWidget(parent),
-      m_decoding(std::async(std::launch::async, [] { return QImage(QStringLiteral(":/res/assets/images/employee.png")); })) {
+      m_decoding(std::async(std::launch::async, decodePicture)) {
     setObjectName(QStringLiteral("authBackground"));
     setChild(child);
 }
@@ -31,18 +50,31 @@ QRect AuthBackgroundWidget::panelRect() const {
     return {width() - panelInset - panelWidth, 0, panelWidth, std::max(0, height() - panelInset)};
 }
 
-const QPixmap& AuthBackgroundWidget::picture() const {
-    if (m_decoding.valid())
-        m_picture = QPixmap::fromImage(m_decoding.get());
-    return m_picture;
+const QImage& AuthBackgroundWidget::source() const {
+    if (m_decoding.valid()) {
+        auto [source, fitted] = m_decoding.get();
+        m_source = std::move(source);
+        m_fitted = QPixmap::fromImage(std::move(fitted));
+    }
+    return m_source;
 }
 
 QRect AuthBackgroundWidget::pictureRect() const {
-    const QPixmap& shown = picture();
-    if (shown.isNull() || shown.height() == 0)
-        return {};
-    const int pictureWidth = qRound(qreal(shown.width()) * height() / shown.height());
-    return {0, 0, pictureWidth, height()};
+    const QSize size = fittedSize(source(), height());
+    return size.isEmpty() ? QRect() : QRect(QPoint(0, 0), size);
+}
+
+const QPixmap& AuthBackgroundWidget::fittedPicture() const {
+    const QSize logical = pictureRect().size();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(logical) * ratio).toSize();
+    if (logical.isEmpty()) {
+        m_fitted = QPixmap();
+    } else if (m_fitted.size() != pixels) {
+        m_fitted = QPixmap::fromImage(m_source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    m_fitted.setDevicePixelRatio(ratio);
+    return m_fitted;
 }
 
 QPainterPath AuthBackgroundWidget::panelPath() const {
@@ -71,8 +103,8 @@ void AuthBackgroundWidget::resizeEvent(QResizeEvent* event) {
 void AuthBackgroundWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillPath(panelPath(), panelColor);
-    if (!picture().isNull())
-        painter.drawPixmap(pictureRect(), picture());
+    const QPixmap& picture = fittedPicture();
+    if (!picture.isNull())
+        painter.drawPixmap(QPoint(0, 0), picture);
 }

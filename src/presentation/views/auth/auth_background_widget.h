@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <future>
+#include <utility>
 
 // The ground of the sign-in page: on the right a yellow panel 450 wide, 35 in from the right
 // and bottom edges, whose bottom corners are rounded with radius 450 (so far that they meet
@@ -33,12 +34,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The picture, once decoded.
-    const QPixmap& picture() const;
+    // The picture as drawn: the source scaled to the picture's rectangle at the screen's pixel
+    // ratio, made once per size.
+    const QPixmap& fittedPicture() const;
+    // The decoded source, waiting for the worker the first time.
+    const QImage& source() const;
 
     QWidget* m_child = nullptr;
-    // Decoding the picture is the largest single piece of work before the sign-in page's first
-    // frame; it runs on a worker thread while the rest of the window is built.
-    mutable std::future<QImage> m_decoding;
-    mutable QPixmap m_picture;
+    // Decoding the picture and scaling it to the sign-in height are the largest single pieces of
+    // work before the sign-in page's first frame; they run on a worker thread while the rest of
+    // the window is built. The first value is the source, the second the scaled picture.
+    mutable std::future<std::pair<QImage, QImage>> m_decoding;
+    mutable QImage m_source;
+    mutable QPixmap m_fitted;
 };

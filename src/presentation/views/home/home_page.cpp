@@ -4,6 +4,7 @@
 #include "core/service_registry.h"
 #include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/common_widgets/authorized_image_loader.h"
+#include "presentation/constants/app_constants/window_sizes.h"
 #include "presentation/permanent_controllers/app_controller.h"
 #include "presentation/permanent_controllers/auth_controller.h"
 #include "presentation/permanent_controllers/language_controller.h"
@@ -17,7 +18,6 @@
 #include "presentation/views/home/my_profile_widget.h"
 #include "presentation/views/home/shortcut_sheet.h"
 #include "presentation/views/users/users_controller.h"
-#include "presentation/zelmo_app.h"
 
 #include <QHBoxLayout>
 #include <QShortcut>
@@ -252,8 +252,8 @@ void HomePage::openShortcutSheet() {
 
 void HomePage::logout(QWidget* window) {
     if (window) {
-        window->setMinimumSize(ZelmoApp::signInSize);
-        window->setMaximumSize(ZelmoApp::signInSize);
+        window->setMinimumSize(WindowSizes::signIn);
+        window->setMaximumSize(WindowSizes::signIn);
     }
     // The next account must not see this one's pictures, nor use its token.
     auto& services = ServiceRegistry::instance();

@@ -136,6 +136,31 @@ private Q_SLOTS:
         QVERIFY(picture.width() > 300);
         QVERIFY(picture.right() < ground.panelRect().left());
     }
+
+    // The picture comes prepared for the sign-in height; any other height is drawn from the
+    // source again, never the prepared picture stretched or cut off.
+    void backgroundPictureFollowsTheHeight_data() {
+        QTest::addColumn<int>("height");
+        QTest::newRow("sign-in height") << 700;
+        QTest::newRow("taller") << 900;
+        QTest::newRow("shorter") << 520;
+    }
+    void backgroundPictureFollowsTheHeight() {
+        QFETCH(int, height);
+        AuthBackgroundWidget ground(new QWidget);
+        ground.resize(1000, 700);
+        ground.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ground));
+        ground.grab(); // the first drawing, at the prepared size
+        ground.resize(1000, height);
+        const QRect picture = ground.pictureRect();
+        QCOMPARE(picture.height(), height);
+        const QImage drawn = ground.grab().toImage();
+        // The helmet's plain yellow, left of its middle stripe, in the picture's proportions.
+        const QColor helmet = drawn.pixelColor(qRound(picture.width() * 0.42), qRound(height * 0.27));
+        QVERIFY2(helmet.red() > 200 && helmet.green() > 150 && helmet.blue() < 100,
+                 qPrintable(helmet.name()));
+    }
 };
 
 QTEST_MAIN(TestAuthControls)
