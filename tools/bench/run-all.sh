@@ -107,14 +107,20 @@ start_row() { # figure home platform
   echo "== $figure"
   hyperfine -N --style basic --warmup 3 --runs "$runs" --export-json "$json" \
     -n client "env $environment $platform_env $client --quit-after-first-frame" \
-    -n bare "env $environment $platform_env $bare --quit-after-first-frame"
+    -n bare "env $environment $platform_env $bare --quit-after-first-frame" \
+    -n text "env $environment $platform_env $bare --quit-after-first-frame --with-text"
+  # The second row measures the same client against a bare window that draws one line of text:
+  # what any window with words in it pays for the font configuration and a font engine.
   python3 - "$json" "$figure" >>"$rows" <<'EOF'
 import json, sys
 results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
 ours, ref = results["client"]["median"] * 1000, results["bare"]["median"] * 1000
+text = results["text"]["median"] * 1000
 ratio = ours / ref
 print("\t".join([sys.argv[2], f"{ours:.1f} ms", f"{ref:.1f} ms", f"{ratio:.2f}", "<= 1.5x", "ms (median)",
                  "true" if ratio <= 1.5 else "false"]))
+print("\t".join([sys.argv[2] + ", against one line of text", f"{ours:.1f} ms", f"{text:.1f} ms",
+                 f"{ours / text:.2f}", "-", "ms (median)", "-"]))
 EOF
 }
 start_row "start, sign-in page (offscreen)" "$fresh_env" offscreen signin-offscreen
@@ -148,7 +154,8 @@ EOF
 echo "== request engine"
 QT_LOGGING_RULES='zelmo.*=false' "$build/tools/engine_benchmark/zelmo-engine-benchmark" | tee "$out/engine.txt"
 awk '/^bare QNetworkAccessManager GET:/ { ref = $4 } /^request engine GET:/ { ours = $4 }
-     /^ratio/ { printf "request engine GET (loopback)\t%s us\t%s us\t%.2f\t-\tus per request\t-\n", ours, ref, $5 }' \
+     /^ratio/ { met = ($5 <= 1.2) ? "true" : "false"
+                printf "request engine GET (loopback)\t%s us\t%s us\t%.2f\t<= 1.2x\tus per request\t%s\n", ours, ref, $5, met }' \
   "$out/engine.txt" >>"$rows"
 
 echo "== decoding"

@@ -67,7 +67,11 @@ QCoro::Task<Interceptor::RequestStep> AuthInterceptor::authorise(RequestOptions 
         co_return sessionMissing(std::move(options));
     options.headers.set(authorization, bearer(session->accessToken));
 
-    switch (JwtPayload::stateAt(session->accessToken, Clock::now())) {
+    if (session->accessToken != m_readToken) {
+        m_reading = JwtPayload::read(session->accessToken);
+        m_readToken = session->accessToken;
+    }
+    switch (JwtPayload::stateOf(m_reading, Clock::nowMs())) {
     case JwtPayload::State::valid:
         co_return options;
     case JwtPayload::State::malformed:

@@ -2,6 +2,7 @@
 
 #include "core/session_renewal_hook.h"
 #include "data/core/network/interceptor.h"
+#include "data/core/network/jwt_payload.h"
 #include "data/core/network/serial_queue.h"
 
 #include <memory>
@@ -33,4 +34,7 @@ private:
     std::shared_ptr<QNetworkAccessManager> m_manager;
     SerialQueue m_requestQueue;
     SerialQueue m_errorQueue;
+    // The last token read and what it says.
+    QString m_readToken;
+    JwtPayload::Reading m_reading;
 };

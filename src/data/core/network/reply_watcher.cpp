@@ -25,7 +25,9 @@ ReplyWatcher::ReplyWatcher(QNetworkReply* reply, HttpTimeouts timeouts, bool upl
         m_connected = true;
         arm();
     });
-    connect(reply, &QNetworkReply::uploadProgress, this, &ReplyWatcher::onUploadProgress);
+    // A request without a body reports no upload worth hearing.
+    if (uploadsBody)
+        connect(reply, &QNetworkReply::uploadProgress, this, &ReplyWatcher::onUploadProgress);
     connect(reply, &QNetworkReply::metaDataChanged, this, &ReplyWatcher::onReplyBytes);
     connect(reply, &QNetworkReply::readyRead, this, &ReplyWatcher::onReplyBytes);
     connect(reply, &QNetworkReply::downloadProgress, this, &ReplyWatcher::onDownloadProgress);

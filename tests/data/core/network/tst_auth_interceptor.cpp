@@ -97,6 +97,25 @@ private Q_SLOTS:
         QCOMPARE(bed->renewalCalls(), 0);
     }
 
+    // The token is read once and kept: its expiry still counts against the clock of every later
+    // request, and a different token stored in between is read anew.
+    void aTokenInUseIsJudgedAgainByEveryRequest() {
+        bed->sessions().setToken(freshToken);
+        QCOMPARE(getProfile().code(), std::optional(200));
+
+        Clock::setSource([] { return now.addSecs(7200); }); // past the fresh token's expiry
+        QVERIFY(!getProfile().code().has_value());
+        QCOMPARE(bed->renewalCalls(), 1);
+
+        Clock::setSource([] { return now; });
+        bed->sessions().setToken(QStringLiteral("not-a-jwt"));
+        QVERIFY(!getProfile().code().has_value());
+        QCOMPARE(bed->renewalCalls(), 1); // malformed: stopped without asking for a renewal
+        bed->sessions().setToken(freshToken);
+        QCOMPARE(getProfile().code(), std::optional(200));
+        QCOMPARE(network().requests().size(), 2);
+    }
+
     void renewedSessionReplacesTheExpiredToken() {
         bed->sessions().setToken(expiredToken);
         bed->setRenewal([this] {
