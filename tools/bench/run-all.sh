@@ -119,7 +119,7 @@ text = results["text"]["median"] * 1000
 ratio = ours / ref
 print("\t".join([sys.argv[2], f"{ours:.1f} ms", f"{ref:.1f} ms", f"{ratio:.2f}", "<= 1.5x", "ms (median)",
                  "true" if ratio <= 1.5 else "false"]))
-print("\t".join([sys.argv[2] + ", against one line of text", f"{ours:.1f} ms", f"{text:.1f} ms",
+print("\t".join([sys.argv[2] + ", vs one line of text", f"{ours:.1f} ms", f"{text:.1f} ms",
                  f"{ours / text:.2f}", "-", "ms (median)", "-"]))
 EOF
 }
@@ -207,15 +207,15 @@ for line in open(sys.argv[1]):
         if row[key] == "-":
             row[key] = None
     rows.append(row)
-widths = [46, 14, 14, 7, 10, 5]
 header = ["figure", "program", "reference", "ratio", "goal", "met"]
+table = [[row["figure"], row["program"], row["reference"] or "-",
+          "-" if row["ratio"] is None else f"{row['ratio']:.2f}", row["goal"] or "-",
+          {True: "yes", False: "NO", None: "-"}[row["met"]]] for row in rows]
+widths = [max(len(str(line[i])) for line in [header] + table) for i in range(len(header))]
 print()
 print("  ".join(h.ljust(w) for h, w in zip(header, widths)))
 print("  ".join("-" * w for w in widths))
-for row in rows:
-    cells = [row["figure"], row["program"], row["reference"] or "-",
-             "-" if row["ratio"] is None else f"{row['ratio']:.2f}", row["goal"] or "-",
-             {True: "yes", False: "NO", None: "-"}[row["met"]]]
+for cells in table:
     print("  ".join(str(c).ljust(w) for c, w in zip(cells, widths)))
 json.dump(rows, open(sys.argv[2], "w"), indent=2, ensure_ascii=False)
 print()
