@@ -1,4 +1,5 @@
 #include "presentation/localization/lang_utils.h"
+#include "support/isolated_program.h"
 #include "support/signed_in_user.h"
 #include "core/controller_registry.h"
 #include "core/memory_settings_store.h"
@@ -19,28 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
 class TestStartUp : public QObject {
     Q_OBJECT
-private:
-    // The program started on its own: everything it keeps lives in `home`, no server answers and
-    // no logging rules come from outside.
-    static QProcessEnvironment programEnvironment(const QTemporaryDir& home) {
-        QDir(home.path()).mkpath(QStringLiteral("run"));
-        QFile::setPermissions(home.filePath(QStringLiteral("run")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_LOGGING_RULES"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("ZELMO_LOCAL_SERVER"), QStringLiteral("http://127.0.0.1:9"));
-        env.insert(QStringLiteral("ZELMO_PUBLIC_SERVER"), QStringLiteral("http://127.0.0.1:9"));
-        return env;
-    }
-
 private Q_SLOTS:
     void init() {
         ServiceRegistry::instance().reset();
@@ -146,7 +127,7 @@ private Q_SLOTS:
     void secondStartHandsOverAndExits() {
         QTemporaryDir home;
         QVERIFY(home.isValid());
-        QProcessEnvironment env = programEnvironment(home);
+        QProcessEnvironment env = isolatedProgramEnvironment(home);
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zelmo.app.info=true"));
 
         QProcess first;
@@ -177,7 +158,7 @@ private Q_SLOTS:
     void aPlainStartIsQuietAndVerboseIsNot() {
         QTemporaryDir home;
         QVERIFY(home.isValid());
-        const QProcessEnvironment env = programEnvironment(home);
+        const QProcessEnvironment env = isolatedProgramEnvironment(home);
         const QString logFile = home.filePath(QStringLiteral("data/Zelmo/ZelmoDesktop/logs/zelmo.log"));
         const QString socket = home.filePath(QStringLiteral("run/zelmo_desktop"));
 

@@ -1,8 +1,7 @@
 #include "presentation/utils/first_frame_quitter.h"
+#include "support/isolated_program.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QEventLoop>
@@ -65,19 +64,8 @@ private Q_SLOTS:
     void theProgramEndsAfterItsFirstFrameWithTheOption() {
         QTemporaryDir home;
         QVERIFY(home.isValid());
-        QDir(home.path()).mkpath(QStringLiteral("run"));
-        QFile::setPermissions(home.filePath(QStringLiteral("run")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("ZELMO_LOCAL_SERVER"), QStringLiteral("http://127.0.0.1:9"));
-        env.insert(QStringLiteral("ZELMO_PUBLIC_SERVER"), QStringLiteral("http://127.0.0.1:9"));
         QProcess program;
-        program.setProcessEnvironment(env);
+        program.setProcessEnvironment(isolatedProgramEnvironment(home));
         program.start(QStringLiteral(ZELMO_DESKTOP_BINARY), {QString::fromLatin1(FirstFrameQuitter::option)});
         QVERIFY2(program.waitForFinished(60000), "the program kept running");
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
