@@ -10,11 +10,10 @@
 #include "presentation/views/bundles/day_group_widget.h"
 #include "presentation/views/bundles/bundles_list_widget.h"
 #include "presentation/views/bundles/bundles_page.h"
-#include "presentation/views/bundles/create_bundle_folder_widget.h"
-#include "presentation/views/bundles/create_bundle_name_dialog.h"
 #include "presentation/views/bundles/media_file_list_widget.h"
 #include "presentation/views/home/home_page.h"
 #include "presentation/views/home/home_sections.h"
+#include "support/bundle_intake.h"
 #include "support/desktop_drop.h"
 #include "support/reference_server.h"
 #include "support/top_dialog_content.h"
@@ -74,17 +73,7 @@ private:
     }
     // From the create tile to an intake window for `name`, with two pictures and a text file dropped.
     AddAndDropMediaWidget* intakeWithFiles(BundlesPage* page, const QString& name) {
-        auto* create = qobject_cast<CreateBundleFolderWidget*>(page->list()->groups().first()->leadingTile());
-        if (!create)
-            return nullptr;
-        QTest::mouseClick(create, Qt::LeftButton, {}, create->rect().center());
-        auto* dialog = test_support::topDialogContent<CreateBundleNameDialog>();
-        if (!dialog)
-            return nullptr;
-        dialog->nameField()->lineEdit()->setFocus();
-        QTest::keyClicks(dialog->nameField()->lineEdit(), name);
-        QTest::keyClick(dialog->nameField()->lineEdit(), Qt::Key_Return);
-        auto* intake = test_support::topDialogContent<AddAndDropMediaWidget>();
+        auto* intake = test_support::openBundleIntake(page, name);
         if (!intake)
             return nullptr;
         test_support::dropFiles(intake, {picture(QStringLiteral("front.png"), Qt::red), picture(QStringLiteral("back.png"), Qt::blue),

@@ -8,14 +8,13 @@
 #include "presentation/views/bundles/bundle_controller.h"
 #include "presentation/views/bundles/bundles_list_widget.h"
 #include "presentation/views/bundles/bundles_page.h"
-#include "presentation/views/bundles/create_bundle_folder_widget.h"
-#include "presentation/views/bundles/create_bundle_name_dialog.h"
 #include "presentation/views/bundles/day_group_widget.h"
 #include "presentation/views/checklists/checklist_details_dialog.h"
 #include "presentation/views/checklists/checklist_page.h"
 #include "presentation/views/checklists/document_opener.h"
 #include "presentation/views/home/home_page.h"
 #include "presentation/views/home/home_sections.h"
+#include "support/bundle_intake.h"
 #include "support/desktop_drop.h"
 #include "support/fault_matrix.h"
 #include "support/top_dialog_content.h"
@@ -71,17 +70,7 @@ private:
         auto* page = qobject_cast<BundlesPage*>(client().homePage()->currentPage());
         if (!page || !QTest::qWaitFor([page] { return !page->list()->groups().isEmpty(); }, 20000))
             return nullptr;
-        auto* create = qobject_cast<CreateBundleFolderWidget*>(page->list()->groups().first()->leadingTile());
-        if (!create)
-            return nullptr;
-        press(create);
-        auto* dialog = test_support::topDialogContent<CreateBundleNameDialog>();
-        if (!dialog)
-            return nullptr;
-        dialog->nameField()->lineEdit()->setFocus();
-        QTest::keyClicks(dialog->nameField()->lineEdit(), name);
-        QTest::keyClick(dialog->nameField()->lineEdit(), Qt::Key_Return);
-        auto* window = test_support::topDialogContent<AddAndDropMediaWidget>();
+        auto* window = test_support::openBundleIntake(page, name);
         if (window)
             test_support::dropFiles(window, pictures);
         return window;
