@@ -62,13 +62,23 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    QGuiApplication app(argc, argv);
+    // Read before the application exists, so that --help and --version need no platform at all.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     std::string error;
-    const auto options = ServerOptions::parse(QCoreApplication::arguments(), error);
+    const auto options = ServerOptions::parse(arguments, error);
     if (!options) {
         std::fprintf(stderr, "zelmo-server: %s\n%s", error.c_str(), ServerOptions::usage());
         return 2;
     }
+    if (options->help || options->version) {
+        std::fputs((options->help ? ServerOptions::helpText() : ServerOptions::versionText()).c_str(),
+                   stdout);
+        return 0;
+    }
+
+    QGuiApplication app(argc, argv);
     try {
         return run(*options, stopSignals);
     } catch (const std::exception& failure) {

@@ -1,5 +1,6 @@
 // The real executable: its command line, the one line it prints when ready, seeding through
-// standard input, the demo credentials, and a clean stop on SIGTERM.
+// standard input, the demo credentials, a clean stop on SIGTERM, and --help and --version.
+#include "support/program_texts.h"
 #include "support/reference_server.h"
 
 #include <QProcess>
@@ -19,6 +20,9 @@ int statusOfSignIn(const QString& baseUrl, const std::string& name, const std::s
     const auto result = client.Post("/v1/auth/login", body.dump(), "application/json");
     return result ? result->status : 0;
 }
+
+// Stands for the data folder of a server that is already running.
+const QString kRunningData = QStringLiteral("<running>");
 
 QStringList outputLines(const ReferenceServer& server) {
     return server.output().split(u'\n', Qt::SkipEmptyParts);
@@ -83,6 +87,54 @@ private slots:
         QCOMPARE(process.exitCode(), 2);
         QVERIFY(process.readAllStandardError().contains("usage: zelmo-server"));
         QVERIFY(process.readAllStandardOutput().isEmpty());
+    }
+
+    // Answered before the platform, the data folder or the other arguments are looked at: with a
+    // platform that needs a display and none, beside a server serving the same data folder.
+    void helpAndVersionAnswerWithoutStarting_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("help");
+        QTest::newRow("--version") << QStringList{"--version"} << false;
+        QTest::newRow("--help") << QStringList{"--help"} << true;
+        QTest::newRow("-h") << QStringList{"-h"} << true;
+        QTest::newRow("the running server's data folder")
+            << QStringList{"--data", kRunningData, "--version"} << false;
+        QTest::newRow("after a refused port") << QStringList{"--port", "abc", "--help"} << true;
+    }
+
+    void helpAndVersionAnswerWithoutStarting() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, help);
+        ReferenceServer running({{"boss", "SUPER_ADMIN", "boss-pw"}});
+        QVERIFY2(running.start(), qPrintable(running.errorString()));
+        arguments.replaceInStrings(kRunningData, running.dataDir() + "/data");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(ReferenceServer::binaryPath(), arguments);
+        QVERIFY(process.waitForFinished(30000));
+        const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.readAllStandardError(), QByteArray());
+        if (help) {
+            QVERIFY2(output.startsWith("usage: zelmo-server --data DIR"), qPrintable(output));
+            for (const char* name :
+                 {"--host", "--port", "--demo", "--seed", "--version", "ZELMO_ADMIN_PASSWORD"})
+                QVERIFY2(output.contains(QLatin1String(name)), name);
+            const QStringList missing = program_texts::namesMissingFromManualPage(output, "zelmo-server");
+            QVERIFY2(missing.isEmpty(), qPrintable("not in the manual page: " + missing.join(u' ')));
+        } else {
+            const QString version = program_texts::projectVersion();
+            QVERIFY(!version.isEmpty());
+            QCOMPARE(output.section(u'\n', 0, 0), "zelmo-server " + version);
+        }
+        QVERIFY(running.isRunning());
+        QCOMPARE(statusOfSignIn(running.baseUrl(), "boss", "boss-pw"), 200);
     }
 
     void stopsCleanlyOnTerminate() {

@@ -12,6 +12,7 @@
 #include "presentation/constants/app_constants/app_theme.h"
 #include "presentation/localization/localization.h"
 #include "presentation/permanent_controllers/auth_controller.h"
+#include "presentation/utils/command_line_answer.h"
 #include "presentation/utils/first_frame_quitter.h"
 #include "presentation/utils/single_instance_guard.h"
 #include "presentation/views/workflows/workflow_step_draft_store.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -34,6 +36,11 @@ bool hasArgument(int argc, char* argv[], const char* wanted) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Answered before anything starts: no display, no log file, no hand-over to a running copy.
+    if (const auto answer = CommandLineAnswer::of(argc, argv, ZELMO_VERSION)) {
+        std::fputs(answer->c_str(), stdout);
+        return 0;
+    }
     QCoreApplication::setOrganizationName(QStringLiteral("Zelmo"));
     QCoreApplication::setApplicationName(QStringLiteral("ZelmoDesktop"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZELMO_VERSION));
