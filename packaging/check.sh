@@ -4,10 +4,13 @@
 #   - the icon renders into every hicolor size, with either renderer;
 #   - the maintainer scripts and shell scripts parse (and pass shellcheck when it is installed);
 #   - the NSIS script compiles into <version>.exe / <version>_dev.exe, runs the signing hook on
-#     the uninstaller, and refuses an empty staging folder and an unknown channel;
+#     the uninstaller, and refuses an empty staging folder, an unknown channel and a staging
+#     folder without the licence or the notices;
+#   - notices.py makes and checks the Windows notices from a stand-in vcpkg tree;
 #   - cpack.cmake, driven by a scratch project with stand-in binaries, produces the packages
-#     zelmo-desktop and zelmo-server with the expected files, fields and maintainer scripts,
-#     and the files inside them validate too;
+#     zelmo-desktop and zelmo-server with the expected files, fields and maintainer scripts
+#     (which keep the service with deb-systemd-helper and deb-systemd-invoke), licence, notices,
+#     changelog and manual page, and the files inside them validate too;
 #   - the Windows workflow and the vcpkg manifest parse and name no download address.
 # Needs the Debian packages desktop-file-utils appstream systemd nsis librsvg2-bin dpkg-dev
 # cmake gcc python3-yaml. Prints "packaging: all checks passed" at the end; any failure stops it.
@@ -150,6 +153,14 @@ else
   echo "   (shellcheck not installed: scripts only parsed)"
 fi
 grep -q 'adduser --system' "$linux/postinst" || fail "postinst does not create the system user"
+# The service is kept with Debian's helpers, as dh_installsystemd writes them; systemctl itself
+# only reloads the units.
+if grep -nE '^[[:space:]]*systemctl ' "$linux/postinst" "$linux/prerm" "$linux/postrm" | grep -v 'systemctl --system daemon-reload'; then
+  fail "a maintainer script calls systemctl instead of deb-systemd-helper or deb-systemd-invoke"
+fi
+grep -q "deb-systemd-invoke try-restart 'zelmo-server.service'" "$linux/postinst" || fail "postinst does not restart the service after an upgrade"
+grep -q "deb-systemd-invoke stop 'zelmo-server.service'" "$linux/prerm" || fail "prerm does not stop the service on removal"
+grep -q "deb-systemd-helper purge 'zelmo-server.service'" "$linux/postrm" || fail "postrm does not forget the service on purge"
 # shellcheck disable=SC2016 # "$data" is the text looked for, not an expansion
 if grep -qE 'rm +-[a-zA-Z]*r[a-zA-Z]* .*(/var/lib/zelmo-server|\$data)' "$linux/postrm" "$linux/prerm"; then
   fail "a maintainer script deletes the server's data"
@@ -163,6 +174,8 @@ mkdir -p "$stage/bin/platforms" "$work/installer"
 printf 'MZ stand-in program' > "$stage/bin/zelmo-desktop.exe"
 printf 'stand-in library' > "$stage/bin/Qt6Core.dll"
 printf 'stand-in plug-in' > "$stage/bin/platforms/qwindows.dll"
+cp "$root/LICENSE" "$stage/LICENSE.txt"
+printf 'stand-in notices\n' > "$stage/NOTICES.txt"
 cat > "$work/sign-hook.sh" <<EOF
 #!/bin/sh
 cp "\$1" "$work/installer/signed-uninstaller.exe"
@@ -190,6 +203,72 @@ fi
 if nsis -DSTAGING="$stage" -DVERSION="$version" -DCHANNEL=beta -DOUTDIR="$work/installer" >/dev/null 2>&1; then
   fail "makensis accepted an unknown channel"
 fi
+# No installer without the licence and the notices.
+for file in LICENSE.txt NOTICES.txt; do
+  mkdir "$work/staging-without-$file"
+  cp -r "$stage/." "$work/staging-without-$file/"
+  rm "$work/staging-without-$file/$file"
+  if nsis -DSTAGING="$work/staging-without-$file" -DVERSION="$version" -DOUTDIR="$work/installer" >"$work/nsis-$file.log" 2>&1; then
+    fail "makensis accepted a staging folder without $file"
+  fi
+  grep -q "$file is missing" "$work/nsis-$file.log" || { cat "$work/nsis-$file.log" >&2; fail "makensis refused a staging folder without $file for another reason"; }
+done
+
+step "Windows notices from a vcpkg tree (stand-in ports)"
+# notices.py make --vcpkg and check --vcpkg as the Windows build and workflow run them: every
+# port that installs a DLL is noticed with its copyright text, a compiled-in header is traced to
+# its port, the faces to the COPYRIGHT beside them; a DLL of no noticed port fails the check.
+tree=$work/vcpkg/installed
+mkdir -p "$tree/vcpkg/info" "$tree/x64-windows/bin" "$tree/x64-windows/include/nlohmann" "$work/vcpkg/fonts"
+stand_in_port() { # port version files...
+  local port=$1 version=$2 file
+  shift 2
+  mkdir -p "$tree/x64-windows/share/$port"
+  printf 'Copyright of the stand-in port %s\n' "$port" > "$tree/x64-windows/share/$port/copyright"
+  printf '{"packages": [{"name": "%s", "licenseConcluded": "NOASSERTION", "licenseDeclared": "LicenseRef-%s"}]}\n' \
+    "$port" "$port" > "$tree/x64-windows/share/$port/vcpkg.spdx.json"
+  {
+    echo "x64-windows/"
+    echo "x64-windows/share/$port/copyright"
+    for file in "$@"; do
+      printf 'stand-in\n' > "$tree/x64-windows/$file"
+      echo "x64-windows/$file"
+    done
+  } > "$tree/vcpkg/info/${port}_${version}_x64-windows.list"
+}
+stand_in_port qtbase 6.8.0 bin/Qt6Core.dll bin/Qt6Widgets.dll
+stand_in_port zlib 1.3.1 bin/zlib1.dll
+stand_in_port nlohmann-json 3.11.3 include/nlohmann/json.hpp
+printf 'stand-in face\n' > "$work/vcpkg/fonts/Lato-Regular.ttf"
+printf 'Lato: SIL Open Font License 1.1\n' > "$work/vcpkg/fonts/COPYRIGHT"
+python3 "$here/notices.py" make --program zelmo-desktop --version "$version" --licence "$root/LICENSE" \
+  --notices "$work/vcpkg/NOTICES.txt" --vcpkg "$tree/x64-windows" \
+  --embedded "$work/vcpkg/fonts/Lato-Regular.ttf" --embedded "$tree/x64-windows/include/nlohmann/json.hpp"
+for text in 'vcpkg ports: qtbase 6.8.0.' 'vcpkg ports: zlib 1.3.1.' 'vcpkg ports: nlohmann-json 3.11.3.' \
+            'Licence: LicenseRef-qtbase.' 'Copyright of the stand-in port zlib' 'Lato: SIL Open Font License 1.1' \
+            'Microsoft Visual C++ runtime' 'Apache License'; do
+  grep -qF "$text" "$work/vcpkg/NOTICES.txt" || { cat "$work/vcpkg/NOTICES.txt" >&2; fail "the Windows notices lack: $text"; }
+done
+if python3 "$here/notices.py" make --program zelmo-desktop --version "$version" --licence "$root/LICENSE" \
+     --notices "$work/vcpkg/unused.txt" --vcpkg "$tree/x64-windows" --embedded "$work/vcpkg/stray.ttf" 2>/dev/null; then
+  fail "notices.py accepted a compiled-in file without an owner or a COPYRIGHT beside it"
+fi
+win_stage=$work/vcpkg/staging
+mkdir -p "$win_stage/bin" "$win_stage/plugins/platforms"
+printf 'x' > "$win_stage/bin/Qt6Core.dll"
+printf 'x' > "$win_stage/bin/zlib1.dll"
+printf 'x' > "$win_stage/bin/vcruntime140.dll"
+python3 "$here/notices.py" check --notices "$work/vcpkg/NOTICES.txt" --vcpkg "$tree/x64-windows" "$win_stage" >/dev/null
+stand_in_port libzip 1.11.1 bin/zip.dll
+printf 'x' > "$win_stage/bin/zip.dll"
+if python3 "$here/notices.py" check --notices "$work/vcpkg/NOTICES.txt" --vcpkg "$tree/x64-windows" "$win_stage" 2>/dev/null; then
+  fail "notices.py check accepted a DLL of a port the notices do not name"
+fi
+rm "$win_stage/bin/zip.dll"
+printf 'x' > "$win_stage/plugins/platforms/qstray.dll"
+if python3 "$here/notices.py" check --notices "$work/vcpkg/NOTICES.txt" --vcpkg "$tree/x64-windows" "$win_stage" 2>/dev/null; then
+  fail "notices.py check accepted a DLL of no port"
+fi
 
 step "Windows workflow and vcpkg manifest"
 python3 - "$root/.github/workflows/windows.yml" "$windows/vcpkg.json" <<'EOF'
@@ -200,7 +279,7 @@ with open(workflow_path) as f:
     workflow = yaml.safe_load(f)
 steps = workflow['jobs']['installer']['steps']
 names = [step.get('name', step.get('uses', '')) for step in steps]
-for wanted in ('Configure', 'Build', 'Test', 'Install to staging', 'Installer', 'Upload installer'):
+for wanted in ('Configure', 'Build', 'Test', 'Install to staging', 'Notices', 'Installer', 'Upload installer'):
     if wanted not in names:
         sys.exit('workflow lacks the step ' + wanted)
 if not str(workflow['jobs']['installer']['runs-on']).startswith('windows'):
@@ -274,6 +353,16 @@ if [ -e "$scratch/client-root/usr/bin/zelmo-server" ]; then
 fi
 for file in usr/bin/zelmo-server usr/lib/systemd/system/zelmo-server.service usr/share/doc/zelmo-server/README.md; do
   [ -f "$scratch/server-root/$file" ] || fail "server package lacks /$file"
+done
+# Both: licence and notices, the changelog of this version, the manual page.
+for program in zelmo-desktop zelmo-server; do
+  if [ "$program" = zelmo-desktop ]; then unpacked=$scratch/client-root; else unpacked=$scratch/server-root; fi
+  for file in copyright NOTICES.txt LICENSE changelog.gz; do
+    [ -s "$unpacked/usr/share/doc/$program/$file" ] || fail "$program package lacks /usr/share/doc/$program/$file"
+  done
+  zcat "$unpacked/usr/share/doc/$program/changelog.gz" | head -1 | grep -qF "$program ($version) " \
+    || fail "$program package changelog does not start with $version"
+  [ -s "$unpacked/usr/share/man/man1/$program.1.gz" ] || fail "$program package lacks its manual page"
 done
 if [ -e "$scratch/server-root/usr/bin/zelmo-desktop" ]; then
   fail "the server package holds the client"

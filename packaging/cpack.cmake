@@ -14,6 +14,13 @@ include(GNUInstallDirs)
 set(ZELMO_APP_ID "com.zelmo.ZelmoDesktop")
 set(ZELMO_PACKAGING_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
+# The licence and the notices of each program (notices/<program>/ in the build folder).
+include(${ZELMO_PACKAGING_DIR}/notices.cmake)
+zelmo_add_notices(zelmo-desktop)
+if(TARGET zelmo-server)
+    zelmo_add_notices(zelmo-server)
+endif()
+
 if(WIN32)
     # Where the linked DLLs lie: the bin folders of the prefixes (vcpkg's among them).
     set(zelmo_dll_dirs)
@@ -41,6 +48,12 @@ if(WIN32)
         NO_TRANSLATIONS
         NO_UNSUPPORTED_PLATFORM_ERROR)
     install(SCRIPT ${zelmo_qt_deploy_script} COMPONENT client)
+    # The licence and the notices beside the program; the installer refuses a staging folder
+    # without them.
+    install(FILES ${ZELMO_ROOT_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT client)
+    if(TARGET zelmo-desktop-notices)
+        install(FILES ${CMAKE_BINARY_DIR}/notices/zelmo-desktop/NOTICES.txt DESTINATION . COMPONENT client)
+    endif()
     # The MSVC runtime, so the installer needs no separate redistributable.
     set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${CMAKE_INSTALL_BINDIR})
     set(CMAKE_INSTALL_SYSTEM_RUNTIME_COMPONENT client)
@@ -94,6 +107,45 @@ else()
         "the client package gets only the scalable icon, no PNG sizes.")
 endif()
 
+# ---- what both packages carry: licence and notices, changelog, manual page -----------------
+
+set(ZELMO_PACKAGE_MAINTAINER "Zelmo <packages@zelmo.invalid>"
+    CACHE STRING "Maintainer field of the Debian packages")
+find_program(ZELMO_GZIP gzip)
+
+# zelmo_package_docs(<program> <component>): /usr/share/doc/<program>/{copyright,NOTICES.txt,
+# changelog.gz} and the manual page /usr/share/man/man1/<program>.1.gz, made at build time
+# (target zelmo_package_docs).
+set(zelmo_package_docs)
+function(zelmo_package_docs program component)
+    set(doc ${CMAKE_INSTALL_DATADIR}/doc/${program})
+    set(notices ${CMAKE_BINARY_DIR}/notices/${program})
+    install(FILES ${notices}/copyright ${notices}/NOTICES.txt ${ZELMO_ROOT_DIR}/LICENSE
+        DESTINATION ${doc} COMPONENT ${component})
+
+    set(changelog ${CMAKE_BINARY_DIR}/packaging/${program}/changelog.gz)
+    add_custom_command(OUTPUT ${changelog}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging/${program}
+        COMMAND "${Python3_EXECUTABLE}" ${ZELMO_PACKAGING_DIR}/changelog.py ${ZELMO_ROOT_DIR}/CHANGELOG.md
+            --package ${program} --version ${PROJECT_VERSION} --maintainer "${ZELMO_PACKAGE_MAINTAINER}"
+            --date ${ZELMO_RELEASE_DATE} --output ${changelog}
+        DEPENDS ${ZELMO_PACKAGING_DIR}/changelog.py ${ZELMO_ROOT_DIR}/CHANGELOG.md
+        COMMENT "Package changelog of ${program}"
+        VERBATIM)
+    install(FILES ${changelog} DESTINATION ${doc} COMPONENT ${component})
+
+    set(page ${CMAKE_BINARY_DIR}/packaging/${program}/${program}.1)
+    configure_file(${ZELMO_PACKAGING_DIR}/linux/${program}.1 ${page} @ONLY)
+    add_custom_command(OUTPUT ${page}.gz
+        COMMAND ${ZELMO_GZIP} -9n -c ${page} > ${page}.gz
+        DEPENDS ${page}
+        COMMENT "Manual page of ${program}")
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${component})
+    set(zelmo_package_docs ${zelmo_package_docs} ${changelog} ${page}.gz PARENT_SCOPE)
+endfunction()
+
+zelmo_package_docs(zelmo-desktop client)
+
 # ---- server -------------------------------------------------------------------------------
 
 set(zelmo_components client)
@@ -103,16 +155,21 @@ if(TARGET zelmo-server)
     # The unit names /usr/bin/zelmo-server: it belongs to the package, whose prefix is /usr.
     install(FILES ${ZELMO_PACKAGING_DIR}/linux/zelmo-server.service
         DESTINATION lib/systemd/system COMPONENT server)
+    zelmo_package_docs(zelmo-server server)
     if(EXISTS ${CMAKE_SOURCE_DIR}/server/README.md)
         install(FILES ${CMAKE_SOURCE_DIR}/server/README.md
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zelmo-server COMPONENT server)
     endif()
 endif()
 
-# ---- Debian packages ----------------------------------------------------------------------
+add_custom_target(zelmo_package_docs ALL DEPENDS ${zelmo_package_docs})
+foreach(program zelmo-desktop zelmo-server)
+    if(TARGET ${program}-notices)
+        add_dependencies(zelmo_package_docs ${program}-notices)
+    endif()
+endforeach()
 
-set(ZELMO_PACKAGE_MAINTAINER "Zelmo <packages@zelmo.invalid>"
-    CACHE STRING "Maintainer field of the Debian packages")
+# ---- Debian packages ----------------------------------------------------------------------
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelmo)

@@ -26,6 +26,15 @@ SetCompressor /SOLID lzma
   !define CHANNEL "release"
 !endif
 
+; The licence and the third-party notices travel with the program (cmake --install puts them at
+; the top of the staging folder).
+!if ! /FileExists "${STAGING}\LICENSE.txt"
+  !error "${STAGING}\LICENSE.txt is missing: stage with cmake --install"
+!endif
+!if ! /FileExists "${STAGING}\NOTICES.txt"
+  !error "${STAGING}\NOTICES.txt is missing: the build makes it from the vcpkg tree (packaging/notices.cmake)"
+!endif
+
 !if "${CHANNEL}" == "release"
   !define OUTFILE_NAME "${VERSION}.exe"
 !else if "${CHANNEL}" == "dev"
@@ -156,6 +165,8 @@ Section "Uninstall"
   RMDir /r "$INSTDIR\bin"
   RMDir /r "$INSTDIR\plugins"
   RMDir /r "$INSTDIR\translations"
+  Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\NOTICES.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   RMDir "$PROGRAMFILES64\${PUBLISHER}"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Debian packages from the release-channel build: the packaging recipes pass their own
 # checks, cpack makes both packages, and the client package unpacked into a scratch root holds
-# the program, its menu entry, icons and AppStream file, which validate there too.
+# the program, its menu entry, icons and AppStream file, which validate there too. Both carry
+# the licence, the notices (every library the release binaries load has one), a changelog of
+# this version and a manual page that man reads without a warning; lintian finds nothing.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 release="${ZELMO_RUN_BUILD_DIR:-$root/build/run}"
@@ -9,7 +11,7 @@ jobs="${ZELMO_JOBS:-$(nproc)}"
 
 bash "$root/packaging/check.sh"
 
-cmake --build "$release" -j "$jobs" --target zelmo-desktop zelmo-server zelmo_desktop_icons
+cmake --build "$release" -j "$jobs" --target zelmo-desktop zelmo-server zelmo_desktop_icons zelmo_package_docs
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 (cd "$release" && cpack -B "$scratch/out" >"$scratch/cpack.log" 2>&1) || {
@@ -50,4 +52,38 @@ server_root="$scratch/server-root"
 dpkg-deb -x "$server_deb" "$server_root"
 [ -x "$server_root/usr/bin/zelmo-server" ] || fail "the server package lacks /usr/bin/zelmo-server"
 [ -e "$server_root/usr/lib/systemd/system/zelmo-server.service" ] || fail "the server package lacks its systemd unit"
+# What both carry: licence, notices, changelog, manual page.
+for program in zelmo-desktop zelmo-server; do
+  if [ "$program" = zelmo-desktop ]; then unpacked="$target"; else unpacked="$server_root"; fi
+  doc="$unpacked/usr/share/doc/$program"
+  for file in copyright NOTICES.txt LICENSE changelog.gz; do
+    [ -s "$doc/$file" ] || fail "the $program package lacks /usr/share/doc/$program/$file"
+  done
+  cmp -s "$doc/LICENSE" "$root/LICENSE" || fail "the $program package's LICENSE is not the project's"
+  grep -qx 'License: Apache-2.0' "$doc/copyright" || fail "the $program copyright file does not name Apache-2.0"
+  zcat "$doc/changelog.gz" > "$scratch/$program.changelog"
+  [ "$(dpkg-parsechangelog -l "$scratch/$program.changelog" -S Version)" = "$version" ] \
+    || fail "the $program changelog does not start with $version"
+  page="$unpacked/usr/share/man/man1/$program.1.gz"
+  [ -s "$page" ] || fail "the $program package lacks its manual page"
+  warnings="$(man --warnings -l "$page" 2>&1 >/dev/null)"
+  [ -z "$warnings" ] || { echo "$warnings" >&2; fail "man warns about the $program page"; }
+done
+# The faces compiled into the client travel with the text of their licence.
+grep -q '^License: OFL-1.1$' "$target/usr/share/doc/zelmo-desktop/copyright" \
+  && grep -q 'The goals of the Open Font License (OFL)' "$target/usr/share/doc/zelmo-desktop/copyright" \
+  || fail "the client copyright file lacks the OFL text of the Lato faces"
+python3 "$root/packaging/notices.py" check --notices "$target/usr/share/doc/zelmo-desktop/NOTICES.txt" \
+  "$release/src/zelmo-desktop"
+python3 "$root/packaging/notices.py" check --notices "$server_root/usr/share/doc/zelmo-server/NOTICES.txt" \
+  "$release/server/zelmo-server"
+
+# lintian prints every error and warning (informational tags stay out); root gets one line of
+# advice on its own, which is not about the packages.
+lintian "$client_deb" "$server_deb" >"$scratch/lintian.out" 2>"$scratch/lintian.err" || true
+grep -vx 'running with root privileges is not recommended!' "$scratch/lintian.err" >>"$scratch/lintian.out" || true
+if [ -s "$scratch/lintian.out" ]; then
+  cat "$scratch/lintian.out" >&2
+  fail "lintian finds fault with the packages"
+fi
 echo "packages: both packages built and checked"
