@@ -1,6 +1,7 @@
 // zelmo-server-benchmark: the reference server at volume, on data folders made by zelmo-fill.
 //
 //   zelmo-server-benchmark --server BIN --fill BIN --work DIR [--runs N] lists N… | report N… | memory
+//   [QUALITY…]
 //
 // The benchmark account's password is read from ZELMO_BENCH_PASSWORD (made up when not set).
 #include "list_benchmark.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     }
     if (setup.serverBinary.empty() || setup.fillBinary.empty() || setup.workDir.empty() || rest.empty()) {
         std::fprintf(stderr, "usage: zelmo-server-benchmark --server BIN --fill BIN --work DIR [--runs N] "
-                             "lists N... | report N... | memory\n");
+                             "lists N... | report N... | memory [QUALITY...]\n");
         return 2;
     }
     try {
@@ -51,7 +52,9 @@ int main(int argc, char** argv) {
                 ReportBenchmark::run(setup, std::stoi(rest[i]));
         }
         if (scenario == "memory")
-            MemoryBenchmark::run(setup);
+            MemoryBenchmark::run(setup, rest.size() > 1
+                                            ? std::vector<std::string>(rest.begin() + 1, rest.end())
+                                            : std::vector<std::string>{"ld"});
         return 0;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "zelmo-server-benchmark: %s\n", failure.what());

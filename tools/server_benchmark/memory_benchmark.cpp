@@ -47,7 +47,7 @@ template <typename Work> void onThreads(int count, Work work) {
 
 } // namespace
 
-void MemoryBenchmark::run(const BenchSetup& setup) {
+void MemoryBenchmark::run(const BenchSetup& setup, const std::vector<std::string>& qualities) {
     const std::string folder = setup.workDir + "/memory";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder + "/data");
@@ -69,28 +69,38 @@ void MemoryBenchmark::run(const BenchSetup& setup) {
             for (int i = 0; i < PicturesPerUpload; ++i)
                 items.push_back({"file", photographs[std::size_t(i) % photographs.size()],
                                  "IMG_" + std::to_string(i) + ".jpg", "image/jpeg"});
-            if (client.upload("/v1/bundle", items).status / 100 != 2)
+            const auto uploaded = client.upload("/v1/bundle", items);
+            if (uploaded.status / 100 != 2) {
+                std::fprintf(stderr, "upload %d answered %d %s\n", upload, uploaded.status,
+                             uploaded.body.c_str());
                 ++failures;
+            }
             const auto listed =
                 client.get("/v1/bundle/" + BenchClient::encode("burst " + std::to_string(upload)) +
                            "?all=true&filter=%7B%7D");
-            for (const auto& picture : nlohmann::json::parse(listed.body).at("data")) {
+            const nlohmann::json body = nlohmann::json::parse(listed.body);
+            for (const auto& picture : body.at("data")) {
                 const std::string url = picture.at("imageUrl");
                 addresses[std::size_t(upload)].push_back(url.substr(url.find("/v1/")));
             }
         });
         std::vector<std::string> thumbnails;
-        for (const auto& list : addresses)
-            thumbnails.insert(thumbnails.end(), list.begin(), list.end());
+        for (const std::string& quality : qualities)
+            for (const auto& list : addresses)
+                for (const std::string& address : list)
+                    thumbnails.push_back(address + "?quality=" + quality);
         std::atomic<std::size_t> next{0};
         onThreads(16, [&](int) {
             BenchClient client(server.port(), ServerProcess::User, setup.password);
             for (std::size_t i = next++; i < thumbnails.size(); i = next++)
-                if (client.download(thumbnails[i] + "?quality=ld").status != 200)
+                if (const int status = client.download(thumbnails[i]).status; status != 200) {
+                    std::fprintf(stderr, "%s answered %d\n", thumbnails[i].c_str(), status);
                     ++failures;
+                }
         });
-        if (failures > 0 || thumbnails.size() != std::size_t(Uploads * PicturesPerUpload))
-            throw std::runtime_error("the burst failed");
+        if (failures > 0 || thumbnails.size() != qualities.size() * Uploads * PicturesPerUpload)
+            throw std::runtime_error("the burst failed: " + std::to_string(thumbnails.size()) +
+                                     " pictures listed");
         const double peak = server.peakMb();
         int settled = -1;
         for (int second = 1; second <= 60; ++second) {

@@ -2,6 +2,9 @@
 
 #include "list_benchmark.h"
 
+#include <string>
+#include <vector>
+
 // A burst of eight concurrent uploads of about 107 MB (80 photographs each), then the 640
 // thumbnails from 16 clients, then a minute of quiet. Prints
 //   memory IDLE_MB PEAK_MB AFTER_MB SETTLED_S
@@ -11,5 +14,5 @@ class MemoryBenchmark {
 public:
     static constexpr int Uploads = 8;
     static constexpr int PicturesPerUpload = 80;
-    static void run(const BenchSetup& setup);
+    static void run(const BenchSetup& setup, const std::vector<std::string>& qualities);
 };
