@@ -24,7 +24,7 @@ namespace {
 
 // Folders written per transaction: large enough that committing costs little, small enough
 // that the write-ahead log stays small.
-constexpr int FoldersPerTransaction = 500;
+constexpr int FoldersPerTransaction = 5000;
 constexpr std::uint64_t MsPerDay = 24ull * 3600 * 1000;
 
 constexpr std::array<const char*, 12> Places{"Lager A",      "Lager B",       "Halle 3",    "Halle 7",
@@ -109,6 +109,9 @@ void DataFill::writeBundles(PictureLinks& links, Summary& summary, bool workflow
     const FillOptions::Range& perFolder = workflows ? m_options.steps : m_options.pictures;
     for (int first = 0; first < total; first += FoldersPerTransaction) {
         auto connection = m_database.acquire();
+        // The indexes of a large folder do not fit the default page cache; re-reading them from
+        // the file would cost more than the writing.
+        connection->execConstant("PRAGMA cache_size = -262144");
         SqlTransaction transaction(*connection);
         BundleRepository bundles(*connection);
         PictureRepository pictures(*connection);
