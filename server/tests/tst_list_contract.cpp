@@ -4,14 +4,18 @@
 // stay true on every kind of write.
 #include "app/zelmo_server.h"
 #include "base/iso_time.h"
+#include "base/secure_random.h"
 #include "bundle_helpers.h"
 #include "db/database.h"
+#include "db/schema.h"
+#include "db/sql_connection.h"
 #include "fill/data_fill.h"
 #include "list_reference.h"
 #include "test_images.h"
 #include "test_server.h"
 
 #include <QTest>
+#include <random>
 
 using zserver::BundleListQuery;
 using zserver::BundleRow;
@@ -117,6 +121,8 @@ std::vector<FolderCase> bundleCases() {
                                              {"la", none},
                                              {"ÖL", none},
                                              {"10012", none},
+                                             {"– 10", none},
+                                             {"– 100", none},
                                              {"ß", none},
                                              {"\"süd\" (", none},
                                              {"a*b", none},
@@ -172,6 +178,80 @@ std::vector<UserCase> userCases() {
     return cases;
 }
 
+// Empty when the server's page equals the reference page, else what differs.
+std::string folderMismatch(TestServer& server, ApiClient& admin, const FolderCase& item) {
+    const auto reply = admin.get(item.path);
+    if (reply.status != 200)
+        return "status " + std::to_string(reply.status) + ": " + reply.body;
+    const nlohmann::json listed = reply.json()["data"];
+    std::vector<zserver::BundleSummary> expected;
+    {
+        auto connection = server.server().database().acquire();
+        expected = ListReference::folders(*connection, item.query);
+    }
+    if (listed.size() != expected.size())
+        return "listed " + std::to_string(listed.size()) + ", expected " + std::to_string(expected.size());
+    const bool workflows = item.query.kind == BundleRow::Kind::Workflow;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& want = expected[i];
+        nlohmann::json wanted{
+            {"id", want.bundle.id}, {"name", want.bundle.name}, {"updated_at", want.bundle.updatedAt}};
+        if (workflows) {
+            wanted["type"] = want.isCompletedWorkflow() ? "completed" : "uncompleted";
+            wanted["created_at"] = want.bundle.createdAt;
+        } else {
+            wanted["count"] = want.count;
+            wanted["hasBroken"] = want.broken;
+            wanted["is_trashed_images"] = want.trashed;
+            wanted["is_solved"] = want.isSolved() ? 1 : 0;
+        }
+        nlohmann::json got = listed[i];
+        if (got["images"].size() != std::size_t(want.count))
+            return "row " + std::to_string(i) + " has " + std::to_string(got["images"].size()) + " images";
+        got.erase("images");
+        if (got != wanted)
+            return "row " + std::to_string(i) + ": " + got.dump() + " instead of " + wanted.dump();
+    }
+    return {};
+}
+
+// A folder as the server before kept counts left it, with folders, pictures in every state and
+// steps with and without texts: the upgrade must fill in the counts and the name index.
+void writeOlderFolder(const std::string& dataDir) {
+    zserver::SqlConnection connection(dataDir + "/zelmo.db");
+    zserver::Schema::migrate(connection, 2);
+    std::mt19937 random(5);
+    for (int index = 0; index < 80; ++index) {
+        const bool workflow = index % 5 == 0;
+        const std::string id = zserver::SecureRandom::hexId();
+        const std::string time = "2024-03-" + std::to_string(10 + index % 18) + "T10:00:00.000Z";
+        auto folder = connection.prepare(
+            "INSERT INTO bundles (id, name, kind, created_at, updated_at) VALUES (?,?,?,?,?)");
+        folder.bindAll(id,
+                       workflow ? zserver::DataFill::workflowName(index, 3)
+                                : zserver::DataFill::bundleName(index, 3),
+                       workflow ? "workflow" : "bundle", time, time);
+        folder.run();
+        for (int position = 0; position < int(random() % 7); ++position) {
+            const std::string file = zserver::SecureRandom::hexId();
+            auto fileRow =
+                connection.prepare("INSERT INTO files (id, format, bytes, width, height, created_at) "
+                                   "VALUES (?, 'jpeg', 100, 10, 10, ?)");
+            fileRow.bindAll(file, time);
+            fileRow.run();
+            auto picture = connection.prepare(
+                "INSERT INTO pictures (bundle_id, name, file_id, broke, solved, trashed, position, title, "
+                "description, created_at) VALUES (?,?,?,?,?,?,?,?,?,?)");
+            const bool texts = random() % 3 != 0;
+            picture.bindAll(id, "p" + std::to_string(position) + ".jpg", file, int(random() % 3 == 0),
+                            int(random() % 2), int(random() % 6 == 0), position,
+                            texts ? std::optional<std::string>("Titel") : std::nullopt,
+                            texts ? std::optional<std::string>(" Text ") : std::nullopt, time);
+            picture.run();
+        }
+    }
+}
+
 } // namespace
 
 class ListContractTest : public QObject {
@@ -180,45 +260,6 @@ class ListContractTest : public QObject {
 private:
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<ApiClient> m_admin;
-
-    // Empty when the server's page equals the reference page, else what differs.
-    std::string folderMismatch(const FolderCase& item) {
-        const auto reply = m_admin->get(item.path);
-        if (reply.status != 200)
-            return "status " + std::to_string(reply.status) + ": " + reply.body;
-        const nlohmann::json listed = reply.json()["data"];
-        std::vector<zserver::BundleSummary> expected;
-        {
-            auto connection = m_server->server().database().acquire();
-            expected = ListReference::folders(*connection, item.query);
-        }
-        if (listed.size() != expected.size())
-            return "listed " + std::to_string(listed.size()) + ", expected " +
-                   std::to_string(expected.size());
-        const bool workflows = item.query.kind == BundleRow::Kind::Workflow;
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            const auto& want = expected[i];
-            nlohmann::json wanted{
-                {"id", want.bundle.id}, {"name", want.bundle.name}, {"updated_at", want.bundle.updatedAt}};
-            if (workflows) {
-                wanted["type"] = want.isCompletedWorkflow() ? "completed" : "uncompleted";
-                wanted["created_at"] = want.bundle.createdAt;
-            } else {
-                wanted["count"] = want.count;
-                wanted["hasBroken"] = want.broken;
-                wanted["is_trashed_images"] = want.trashed;
-                wanted["is_solved"] = want.isSolved() ? 1 : 0;
-            }
-            nlohmann::json got = listed[i];
-            if (got["images"].size() != std::size_t(want.count))
-                return "row " + std::to_string(i) + " has " + std::to_string(got["images"].size()) +
-                       " images";
-            got.erase("images");
-            if (got != wanted)
-                return "row " + std::to_string(i) + ": " + got.dump() + " instead of " + wanted.dump();
-        }
-        return {};
-    }
 
     std::string userMismatch(const UserCase& item) {
         const auto reply = m_admin->get(item.path);
@@ -307,8 +348,10 @@ private slots:
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->isRunning());
         zserver::FillOptions options;
-        options.bundles = 240;
-        options.pictures = {0, 9};
+        // More bundles than the search index counts as few, so that a search found in most names
+        // walks the list instead.
+        options.bundles = 2100;
+        options.pictures = {0, 5};
         options.workflows = 45;
         options.steps = {0, 8};
         options.users = 130;
@@ -316,7 +359,7 @@ private slots:
         options.seed = 11;
         options.now = *zserver::IsoTime::parse("2024-05-01T12:00:00.000Z");
         const auto summary = zserver::DataFill(m_server->server(), options).run();
-        QCOMPARE(summary.bundles, 240);
+        QCOMPARE(summary.bundles, 2100);
         m_admin = std::make_unique<ApiClient>(m_server->clientWithRole("SUPER_ADMIN"));
     }
 
@@ -341,7 +384,7 @@ private slots:
     void conditionsSelectSome() {
         QFETCH(QString, query);
         const auto rows = m_admin->get("/v1/bundle?limit=1000&" + query.toStdString()).json()["data"].size();
-        QVERIFY2(rows > 0 && rows < 240, std::to_string(rows).c_str());
+        QVERIFY2(rows > 0 && rows < 1000, std::to_string(rows).c_str());
     }
 
     void bundleLists_data() {
@@ -353,7 +396,7 @@ private slots:
 
     void bundleLists() {
         QFETCH(int, index);
-        const std::string mismatch = folderMismatch(bundleCases()[std::size_t(index)]);
+        const std::string mismatch = folderMismatch(*m_server, *m_admin, bundleCases()[std::size_t(index)]);
         QVERIFY2(mismatch.empty(), mismatch.c_str());
     }
 
@@ -366,7 +409,7 @@ private slots:
 
     void workflowLists() {
         QFETCH(int, index);
-        const std::string mismatch = folderMismatch(workflowCases()[std::size_t(index)]);
+        const std::string mismatch = folderMismatch(*m_server, *m_admin, workflowCases()[std::size_t(index)]);
         QVERIFY2(mismatch.empty(), mismatch.c_str());
     }
 
@@ -391,9 +434,23 @@ private slots:
         const auto workflows = workflowCases();
         cases.insert(cases.end(), workflows.begin(), workflows.end());
         for (const FolderCase& item : cases) {
-            const std::string mismatch = folderMismatch(item);
+            const std::string mismatch = folderMismatch(*m_server, *m_admin, item);
             QVERIFY2(mismatch.empty(), (item.label + ": " + mismatch).c_str());
         }
+    }
+
+    void upgradedFolderListsTheSame() {
+        TestServer older(nlohmann::json::object(), writeOlderFolder);
+        QVERIFY(older.isRunning());
+        ApiClient admin = older.clientWithRole("SUPER_ADMIN");
+        auto cases = bundleCases();
+        const auto workflows = workflowCases();
+        cases.insert(cases.end(), workflows.begin(), workflows.end());
+        for (const FolderCase& item : cases) {
+            const std::string mismatch = folderMismatch(older, admin, item);
+            QVERIFY2(mismatch.empty(), (item.label + ": " + mismatch).c_str());
+        }
+        QVERIFY(!admin.get("/v1/bundle?search=ger&limit=100").json()["data"].empty());
     }
 };
 

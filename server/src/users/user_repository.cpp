@@ -1,8 +1,7 @@
 #include "users/user_repository.h"
 
+#include "base/folded_text.h"
 #include "db/sql_connection.h"
-
-#include <QString>
 
 namespace zserver {
 
@@ -38,7 +37,7 @@ std::optional<UserRecord> firstUser(SqlStatement& statement) {
 } // namespace
 
 std::string UserRepository::nameKey(const std::string& username) {
-    return QString::fromStdString(username).toCaseFolded().toStdString();
+    return FoldedText::of(username);
 }
 
 std::optional<UserRecord> UserRepository::findById(const std::string& id) {
