@@ -154,7 +154,8 @@ std::vector<UserCase> userCases() {
         {"", {{"role", "ADMIN"}}},
         {"", {{"role", "SUPER_ADMIN"}}},
         {"", {{"startDate", "2023-09-01T00:00:00.000Z"}, {"endDate", "2024-02-01T00:00:00.000Z"}}},
-        {"as-", json::object()}};
+        {"as-", json::object()},
+        {"er", json::object()}};
     std::vector<UserCase> cases;
     for (const auto& [search, filter] : conditions) {
         for (const auto& [limit, page] :
@@ -215,12 +216,37 @@ std::string folderMismatch(TestServer& server, ApiClient& admin, const FolderCas
     return {};
 }
 
+std::string userMismatch(TestServer& server, ApiClient& admin, const UserCase& item) {
+    const auto reply = admin.get(item.path);
+    if (reply.status != 200)
+        return "status " + std::to_string(reply.status);
+    std::vector<std::string> listed;
+    const nlohmann::json body = reply.json();
+    for (const auto& user : body["data"])
+        listed.push_back(user["id"]);
+    auto connection = server.server().database().acquire();
+    const auto expected = ListReference::users(*connection, item.query);
+    return listed == expected ? std::string() : "the users or their order differ";
+}
+
 // A folder as the server before kept counts left it, with folders, pictures in every state and
 // steps with and without texts: the upgrade must fill in the counts and the name index.
 void writeOlderFolder(const std::string& dataDir) {
     zserver::SqlConnection connection(dataDir + "/zelmo.db");
     zserver::Schema::migrate(connection, 2);
     std::mt19937 random(5);
+    for (int index = 0; index < 40; ++index) {
+        const std::string name = "Fill.User.0000" + std::to_string(index);
+        auto user =
+            connection.prepare("INSERT INTO users (id, username, username_key, email, role, last_activity, "
+                               "created_at) VALUES (?,?,?,?,?,?,?)");
+        user.bindAll(zserver::SecureRandom::hexId(), name,
+                     QString::fromStdString(name).toCaseFolded().toStdString(),
+                     index % 3 == 0 ? std::nullopt : std::optional<std::string>(name + "@Example.com"),
+                     index % 7 == 0 ? "ADMIN" : "USER",
+                     "2023-1" + std::to_string(index % 3) + "-01T00:00:00.000Z", "2023-01-01T00:00:00.000Z");
+        user.run();
+    }
     for (int index = 0; index < 80; ++index) {
         const bool workflow = index % 5 == 0;
         const std::string id = zserver::SecureRandom::hexId();
@@ -260,19 +286,6 @@ class ListContractTest : public QObject {
 private:
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<ApiClient> m_admin;
-
-    std::string userMismatch(const UserCase& item) {
-        const auto reply = m_admin->get(item.path);
-        if (reply.status != 200)
-            return "status " + std::to_string(reply.status);
-        std::vector<std::string> listed;
-        const nlohmann::json body = reply.json();
-        for (const auto& user : body["data"])
-            listed.push_back(user["id"]);
-        auto connection = m_server->server().database().acquire();
-        const auto expected = ListReference::users(*connection, item.query);
-        return listed == expected ? std::string() : "the users or their order differ";
-    }
 
     nlohmann::json bundlePage(const std::string& filter) {
         return m_admin->get("/v1/bundle?limit=1000&filter=" + queryValue(filter)).json()["data"];
@@ -422,7 +435,7 @@ private slots:
 
     void userLists() {
         QFETCH(int, index);
-        const std::string mismatch = userMismatch(userCases()[std::size_t(index)]);
+        const std::string mismatch = userMismatch(*m_server, *m_admin, userCases()[std::size_t(index)]);
         QVERIFY2(mismatch.empty(), mismatch.c_str());
     }
 
@@ -450,7 +463,12 @@ private slots:
             const std::string mismatch = folderMismatch(older, admin, item);
             QVERIFY2(mismatch.empty(), (item.label + ": " + mismatch).c_str());
         }
+        for (const UserCase& item : userCases()) {
+            const std::string mismatch = userMismatch(older, admin, item);
+            QVERIFY2(mismatch.empty(), (item.label + ": " + mismatch).c_str());
+        }
         QVERIFY(!admin.get("/v1/bundle?search=ger&limit=100").json()["data"].empty());
+        QCOMPARE(admin.get("/v1/user?search=xample&limit=100").json()["data"].size(), 26u);
     }
 };
 

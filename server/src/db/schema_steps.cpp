@@ -123,6 +123,49 @@ CREATE TRIGGER bundle_names_renamed AFTER UPDATE OF name_key ON bundles BEGIN
 END;
 )SQL";
 
+// The users list searches names and e-mail addresses the same way: the table is rebuilt around
+// a row number of its own and keeps the case-folded address beside the folded name.
+constexpr const char* SearchedUsers = R"SQL(
+CREATE TABLE users_next (
+    seq INTEGER PRIMARY KEY,
+    id TEXT NOT NULL UNIQUE,
+    username TEXT NOT NULL,
+    username_key TEXT NOT NULL UNIQUE,
+    email TEXT,
+    email_key TEXT NOT NULL DEFAULT '',
+    password_hash TEXT,
+    role TEXT NOT NULL CHECK (role IN ('SUPER_ADMIN', 'ADMIN', 'USER')),
+    profile_file_id TEXT,
+    profile_file_name TEXT,
+    last_activity TEXT,
+    app_version TEXT,
+    mobile INTEGER,
+    created_at TEXT NOT NULL
+);
+INSERT INTO users_next (id, username, username_key, email, email_key, password_hash, role, profile_file_id,
+                        profile_file_name, last_activity, app_version, mobile, created_at)
+    SELECT id, username, username_key, email, zfold(COALESCE(email, '')), password_hash, role, profile_file_id,
+           profile_file_name, last_activity, app_version, mobile, created_at FROM users ORDER BY rowid;
+DROP TABLE users;
+ALTER TABLE users_next RENAME TO users;
+CREATE INDEX users_by_activity ON users (last_activity);
+CREATE VIRTUAL TABLE user_names USING fts5(
+    username_key, email_key, content='users', content_rowid='seq', tokenize='trigram case_sensitive 1');
+INSERT INTO user_names (user_names) VALUES ('rebuild');
+CREATE TRIGGER user_names_in AFTER INSERT ON users BEGIN
+    INSERT INTO user_names (rowid, username_key, email_key) VALUES (NEW.seq, NEW.username_key, NEW.email_key);
+END;
+CREATE TRIGGER user_names_out AFTER DELETE ON users BEGIN
+    INSERT INTO user_names (user_names, rowid, username_key, email_key)
+        VALUES ('delete', OLD.seq, OLD.username_key, OLD.email_key);
+END;
+CREATE TRIGGER user_names_renamed AFTER UPDATE OF username_key, email_key ON users BEGIN
+    INSERT INTO user_names (user_names, rowid, username_key, email_key)
+        VALUES ('delete', OLD.seq, OLD.username_key, OLD.email_key);
+    INSERT INTO user_names (rowid, username_key, email_key) VALUES (NEW.seq, NEW.username_key, NEW.email_key);
+END;
+)SQL";
+
 // How one picture row counts in its folder, added (`sign` "+") or taken away ("-"); `row` is NEW
 // or OLD. Made from these constants only.
 std::string countChange(const char* row, const char* sign) {
@@ -156,7 +199,7 @@ std::string countTriggers() {
 } // namespace
 
 const std::vector<std::string>& SchemaSteps::all() {
-    static const std::vector<std::string> steps{Accounts, Folders, countTriggers()};
+    static const std::vector<std::string> steps{Accounts, Folders, countTriggers(), SearchedUsers};
     return steps;
 }
 
