@@ -166,6 +166,13 @@ CREATE TRIGGER user_names_renamed AFTER UPDATE OF username_key, email_key ON use
 END;
 )SQL";
 
+// Whether a stored picture carries a colour profile other than sRGB, learnt when it is accepted:
+// scaled copies of such a picture are converted even where the picture itself is small enough.
+// Files stored before are taken as sRGB.
+constexpr const char* FileColours = R"SQL(
+ALTER TABLE files ADD COLUMN foreign_colours INTEGER NOT NULL DEFAULT 0;
+)SQL";
+
 // How one picture row counts in its folder, added (`sign` "+") or taken away ("-"); `row` is NEW
 // or OLD. Made from these constants only.
 std::string countChange(const char* row, const char* sign) {
@@ -199,7 +206,8 @@ std::string countTriggers() {
 } // namespace
 
 const std::vector<std::string>& SchemaSteps::all() {
-    static const std::vector<std::string> steps{Accounts, Folders, countTriggers(), SearchedUsers};
+    static const std::vector<std::string> steps{Accounts, Folders, countTriggers(), SearchedUsers,
+                                                FileColours};
     return steps;
 }
 
