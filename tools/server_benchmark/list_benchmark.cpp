@@ -3,11 +3,11 @@
 #include "bench_client.h"
 #include "child_process.h"
 #include "server_process.h"
+#include "work_folder.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
@@ -37,9 +37,8 @@ Figure measure(BenchClient& client, const std::string& path, int runs) {
 } // namespace
 
 void ListBenchmark::run(const BenchSetup& setup, int bundles) {
-    const std::string folder = setup.workDir + "/lists-" + std::to_string(bundles);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const WorkFolder work(setup.workDir + "/lists-" + std::to_string(bundles));
+    const std::string& folder = work.path();
     const std::string data = folder + "/data";
     const auto start = std::chrono::steady_clock::now();
     ChildProcess::runToEnd({setup.fillBinary, "--data", data, "--bundles", std::to_string(bundles),
@@ -62,5 +61,4 @@ void ListBenchmark::run(const BenchSetup& setup, int bundles) {
         std::fflush(stdout);
         server.stop();
     }
-    std::filesystem::remove_all(folder);
 }

@@ -2,13 +2,13 @@
 
 #include "bench_client.h"
 #include "server_process.h"
+#include "work_folder.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <stdexcept>
@@ -48,9 +48,8 @@ template <typename Work> void onThreads(int count, Work work) {
 } // namespace
 
 void MemoryBenchmark::run(const BenchSetup& setup, const std::vector<std::string>& qualities) {
-    const std::string folder = setup.workDir + "/memory";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder + "/data");
+    const WorkFolder work(setup.workDir + "/memory");
+    const std::string& folder = work.path();
     std::vector<std::string> photographs;
     for (unsigned i = 0; i < 8; ++i)
         photographs.push_back(photograph(i + 1));
@@ -112,5 +111,4 @@ void MemoryBenchmark::run(const BenchSetup& setup, const std::vector<std::string
         std::fflush(stdout);
         server.stop();
     }
-    std::filesystem::remove_all(folder);
 }

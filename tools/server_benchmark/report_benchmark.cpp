@@ -3,18 +3,17 @@
 #include "bench_client.h"
 #include "child_process.h"
 #include "server_process.h"
+#include "work_folder.h"
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
 
 void ReportBenchmark::run(const BenchSetup& setup, int pictures) {
-    const std::string folder = setup.workDir + "/report-" + std::to_string(pictures);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const WorkFolder work(setup.workDir + "/report-" + std::to_string(pictures));
+    const std::string& folder = work.path();
     const std::string data = folder + "/data";
     ChildProcess::runToEnd({setup.fillBinary, "--data", data, "--bundles", "1", "--pictures",
                             std::to_string(pictures), "--seed", "1", "--cached-variants"},
@@ -35,5 +34,4 @@ void ReportBenchmark::run(const BenchSetup& setup, int pictures) {
         std::fflush(stdout);
         server.stop();
     }
-    std::filesystem::remove_all(folder);
 }
