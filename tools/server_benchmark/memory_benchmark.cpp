@@ -8,6 +8,7 @@
 #include <QImage>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -50,6 +51,7 @@ template <typename Work> void onThreads(int count, Work work) {
 void MemoryBenchmark::run(const BenchSetup& setup, const std::vector<std::string>& qualities) {
     const WorkFolder work(setup.workDir + "/memory");
     const std::string& folder = work.path();
+    std::filesystem::create_directories(folder + "/data");
     std::vector<std::string> photographs;
     for (unsigned i = 0; i < 8; ++i)
         photographs.push_back(photograph(i + 1));
