@@ -7,6 +7,7 @@
 #include "bundles/bundle_repository.h"
 #include "bundles/picture_repository.h"
 #include "db/database.h"
+#include "db/meta_store.h"
 #include "db/sql_transaction.h"
 #include "files/file_repository.h"
 #include "files/file_store.h"
@@ -26,6 +27,7 @@ namespace {
 // that the write-ahead log stays small.
 constexpr int FoldersPerTransaction = 5000;
 constexpr std::uint64_t MsPerDay = 24ull * 3600 * 1000;
+constexpr const char* FilledKey = "filled_at";
 
 constexpr std::array<const char*, 12> Places{"Lager A",      "Lager B",       "Halle 3",    "Halle 7",
                                              "Wareneingang", "Warenausgang",  "Retouren",   "Prüfstand",
@@ -78,12 +80,15 @@ std::string DataFill::drawChange() {
 }
 
 void DataFill::refuseFilledFolder() {
+    // Marked before the first row is written, so a fill that was cut short is not mixed with a
+    // second one either.
     auto connection = m_database.acquire();
-    BundleRepository bundles(*connection);
-    if ((m_options.bundles > 0 && bundles.findByName(bundleName(0, m_options.seed))) ||
-        (m_options.workflows > 0 && bundles.findByName(workflowName(0, m_options.seed))) ||
-        (m_options.users > 0 && UserRepository(*connection).findByName("fill.user.000000")))
+    SqlTransaction transaction(*connection);
+    MetaStore meta(*connection);
+    if (meta.get(FilledKey))
         throw std::runtime_error("this folder was filled before; fill an empty folder");
+    meta.set(FilledKey, IsoTime::now());
+    transaction.commit();
 }
 
 DataFill::Summary DataFill::run() {

@@ -29,7 +29,7 @@ public:
 
     DataFill(ZelmoServer& server, const FillOptions& options);
 
-    // Throws when the folder already holds what this fill would write.
+    // Throws when the folder was filled before (a demo folder may be filled once).
     Summary run();
 
     // The name of bundle or workflow `index` of a fill with `seed`, as run() writes it: a place
