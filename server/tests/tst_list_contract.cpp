@@ -229,6 +229,28 @@ std::string userMismatch(TestServer& server, ApiClient& admin, const UserCase& i
     return listed == expected ? std::string() : "the users or their order differ";
 }
 
+// The first case of all three lists whose page differs from the reference, with what differs;
+// empty when none does.
+std::string firstMismatch(TestServer& server, ApiClient& admin) {
+    auto cases = bundleCases();
+    const auto workflows = workflowCases();
+    cases.insert(cases.end(), workflows.begin(), workflows.end());
+    for (const FolderCase& item : cases)
+        if (const std::string mismatch = folderMismatch(server, admin, item); !mismatch.empty())
+            return item.label + ": " + mismatch;
+    for (const UserCase& item : userCases())
+        if (const std::string mismatch = userMismatch(server, admin, item); !mismatch.empty())
+            return item.label + ": " + mismatch;
+    return {};
+}
+
+// One row per case, named by its request.
+template <typename Case> void addRows(const std::vector<Case>& cases) {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        QTest::newRow(cases[i].label.c_str()) << int(i);
+}
+
 // A folder as the server before kept counts left it, with folders, pictures in every state and
 // steps with and without texts: the upgrade must fill in the counts and the name index.
 void writeOlderFolder(const std::string& dataDir) {
@@ -400,12 +422,7 @@ private slots:
         QVERIFY2(rows > 0 && rows < 1000, std::to_string(rows).c_str());
     }
 
-    void bundleLists_data() {
-        QTest::addColumn<int>("index");
-        const auto cases = bundleCases();
-        for (std::size_t i = 0; i < cases.size(); ++i)
-            QTest::newRow(cases[i].label.c_str()) << int(i);
-    }
+    void bundleLists_data() { addRows(bundleCases()); }
 
     void bundleLists() {
         QFETCH(int, index);
@@ -413,12 +430,7 @@ private slots:
         QVERIFY2(mismatch.empty(), mismatch.c_str());
     }
 
-    void workflowLists_data() {
-        QTest::addColumn<int>("index");
-        const auto cases = workflowCases();
-        for (std::size_t i = 0; i < cases.size(); ++i)
-            QTest::newRow(cases[i].label.c_str()) << int(i);
-    }
+    void workflowLists_data() { addRows(workflowCases()); }
 
     void workflowLists() {
         QFETCH(int, index);
@@ -426,12 +438,7 @@ private slots:
         QVERIFY2(mismatch.empty(), mismatch.c_str());
     }
 
-    void userLists_data() {
-        QTest::addColumn<int>("index");
-        const auto cases = userCases();
-        for (std::size_t i = 0; i < cases.size(); ++i)
-            QTest::newRow(cases[i].label.c_str()) << int(i);
-    }
+    void userLists_data() { addRows(userCases()); }
 
     void userLists() {
         QFETCH(int, index);
@@ -443,30 +450,16 @@ private slots:
         changeThroughTheApi();
         if (QTest::currentTestFailed())
             return;
-        auto cases = bundleCases();
-        const auto workflows = workflowCases();
-        cases.insert(cases.end(), workflows.begin(), workflows.end());
-        for (const FolderCase& item : cases) {
-            const std::string mismatch = folderMismatch(*m_server, *m_admin, item);
-            QVERIFY2(mismatch.empty(), (item.label + ": " + mismatch).c_str());
-        }
+        const std::string mismatch = firstMismatch(*m_server, *m_admin);
+        QVERIFY2(mismatch.empty(), mismatch.c_str());
     }
 
     void upgradedFolderListsTheSame() {
         TestServer older(nlohmann::json::object(), writeOlderFolder);
         QVERIFY(older.isRunning());
         ApiClient admin = older.clientWithRole("SUPER_ADMIN");
-        auto cases = bundleCases();
-        const auto workflows = workflowCases();
-        cases.insert(cases.end(), workflows.begin(), workflows.end());
-        for (const FolderCase& item : cases) {
-            const std::string mismatch = folderMismatch(older, admin, item);
-            QVERIFY2(mismatch.empty(), (item.label + ": " + mismatch).c_str());
-        }
-        for (const UserCase& item : userCases()) {
-            const std::string mismatch = userMismatch(older, admin, item);
-            QVERIFY2(mismatch.empty(), (item.label + ": " + mismatch).c_str());
-        }
+        const std::string mismatch = firstMismatch(older, admin);
+        QVERIFY2(mismatch.empty(), mismatch.c_str());
         QVERIFY(!admin.get("/v1/bundle?search=ger&limit=100").json()["data"].empty());
         QCOMPARE(admin.get("/v1/user?search=xample&limit=100").json()["data"].size(), 26u);
     }
