@@ -8,8 +8,8 @@
 #include <QImage>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <stdexcept>
@@ -38,10 +38,19 @@ std::string photograph(unsigned seed) {
     return bytes.toStdString();
 }
 
-template <typename Work> void onThreads(int count, Work work) {
+// Runs work(0) … work(count - 1) at once; a failure on one of them counts, it does not end the
+// program (the server would be left running).
+template <typename Work> void onThreads(int count, std::atomic<int>& failures, Work work) {
     std::vector<std::thread> threads;
     for (int i = 0; i < count; ++i)
-        threads.emplace_back(work, i);
+        threads.emplace_back([&work, &failures, i] {
+            try {
+                work(i);
+            } catch (const std::exception& failure) {
+                std::fprintf(stderr, "%s\n", failure.what());
+                ++failures;
+            }
+        });
     for (auto& thread : threads)
         thread.join();
 }
@@ -64,7 +73,7 @@ void MemoryBenchmark::run(const BenchSetup& setup, const std::vector<std::string
 
         std::atomic<int> failures{0};
         std::vector<std::vector<std::string>> addresses(Uploads);
-        onThreads(Uploads, [&](int upload) {
+        onThreads(Uploads, failures, [&](int upload) {
             BenchClient client(server.port(), ServerProcess::User, setup.password);
             httplib::MultipartFormDataItems items{{"id", "burst " + std::to_string(upload), "", ""}};
             for (int i = 0; i < PicturesPerUpload; ++i)
@@ -91,7 +100,7 @@ void MemoryBenchmark::run(const BenchSetup& setup, const std::vector<std::string
                 for (const std::string& address : list)
                     thumbnails.push_back(address + "?quality=" + quality);
         std::atomic<std::size_t> next{0};
-        onThreads(16, [&](int) {
+        onThreads(16, failures, [&](int) {
             BenchClient client(server.port(), ServerProcess::User, setup.password);
             for (std::size_t i = next++; i < thumbnails.size(); i = next++)
                 if (const int status = client.download(thumbnails[i]).status; status != 200) {
