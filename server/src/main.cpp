@@ -1,6 +1,7 @@
 #include "app/seed_file.h"
 #include "app/server_options.h"
 #include "app/zelmo_server.h"
+#include "base/allocator_settings.h"
 #include "demo/demo_seeder.h"
 #include "demo/demo_users.h"
 #include "users/account_seeder.h"
@@ -49,6 +50,7 @@ int run(const ServerOptions& options, const sigset_t& stopSignals) {
 } // namespace
 
 int main(int argc, char** argv) {
+    AllocatorSettings::apply();
     // Pictures and PDFs are drawn without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -18,6 +18,18 @@ std::string TestImages::encoded(int width, int height, const char* format) {
     return bytes.toStdString();
 }
 
+std::string TestImages::tagged(int width, int height, QRgb colour, const QColorSpace& space,
+                               const char* format) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    image.setColorSpace(space);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+}
+
 QImage TestImages::decode(const std::string& bytes) {
     return QImage::fromData(QByteArray::fromStdString(bytes));
 }

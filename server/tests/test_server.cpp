@@ -6,12 +6,15 @@
 
 #include <QFile>
 
-TestServer::TestServer(const nlohmann::json& settings) {
+TestServer::TestServer(const nlohmann::json& settings,
+                       const std::function<void(const std::string&)>& prepare) {
     QFile file(m_dir.path() + "/settings.json");
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QByteArray::fromStdString(settings.dump()));
         file.close();
     }
+    if (prepare)
+        prepare(dataDir());
     m_server = std::make_unique<zserver::ZelmoServer>(dataDir());
     m_port = m_server->listen("127.0.0.1", 0);
 }

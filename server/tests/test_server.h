@@ -3,6 +3,7 @@
 #include "api_client.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,8 +16,10 @@ class ZelmoServer;
 // Accounts are made directly in its database, so a test starts from exactly the users it names.
 class TestServer {
 public:
-    // `settings` is written to settings.json before start (for example a short token lifetime).
-    explicit TestServer(const nlohmann::json& settings = nlohmann::json::object());
+    // `settings` is written to settings.json before start (for example a short token lifetime);
+    // `prepare` may put more into the folder first (a database as an older server left it).
+    explicit TestServer(const nlohmann::json& settings = nlohmann::json::object(),
+                        const std::function<void(const std::string& dataDir)>& prepare = {});
     ~TestServer();
 
     bool isRunning() const { return m_port > 0; }

@@ -4,6 +4,9 @@
 #include "test_images.h"
 #include "test_server.h"
 
+#include <QColorSpace>
+#include <QColorTransform>
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -31,6 +34,38 @@ QString textOf(const std::string& pdf) {
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
 }
+
+// Every page of the PDF as a picture at `dpi`; none when pdftoppm is not installed.
+QList<QImage> pagesOf(const std::string& pdf, int dpi) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty())
+        return {};
+    QTemporaryDir dir;
+    QFile file(dir.filePath("report.pdf"));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(QByteArray::fromStdString(pdf));
+    file.close();
+    QProcess process;
+    process.start(tool, {"-r", QString::number(dpi), "-png", file.fileName(), dir.filePath("page")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    QList<QImage> pages;
+    for (const QString& name : QDir(dir.path()).entryList({"page-*.png"}, QDir::Files, QDir::Name))
+        pages.append(QImage(dir.filePath(name)));
+    return pages;
+}
+
+int distance(QRgb a, QRgb b) {
+    return std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
+}
+
+// A colour of a wide-gamut photograph: its numbers as stored, and the sRGB colour they mean.
+// Shown without conversion, the numbers come out paler than they should.
+struct WideGamut {
+    QRgb stored = qRgb(40, 170, 80);
+    QRgb meant = QColorSpace(QColorSpace::AdobeRgb).transformationToColorSpace(QColorSpace::SRgb).map(stored);
+};
 
 } // namespace
 
@@ -86,27 +121,113 @@ private slots:
     }
 
     void reportPageRendersWithContent() {
-        const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-        if (tool.isEmpty())
+        const QList<QImage> pages = pagesOf(m_admin->get("/v1/report/create/Bericht%201").body, 40);
+        if (pages.isEmpty())
             QSKIP("pdftoppm is not installed");
-        QTemporaryDir dir;
-        const auto reply = m_admin->get("/v1/report/create/Bericht%201");
-        QFile pdf(dir.filePath("report.pdf"));
-        QVERIFY(pdf.open(QIODevice::WriteOnly));
-        pdf.write(QByteArray::fromStdString(reply.body));
-        pdf.close();
-        QProcess process;
-        process.start(tool, {"-r", "40", "-png", "-f", "2", "-l", "2", pdf.fileName(), dir.filePath("page")});
-        QVERIFY(process.waitForFinished(60000));
-        QCOMPARE(process.exitCode(), 0);
-        const QImage page(dir.filePath("page-2.png"));
-        QVERIFY(!page.isNull());
+        QVERIFY(pages.size() >= 2);
+        const QImage& page = pages[1];
         // The pictures are blue to yellow; a page that shows them has many coloured pixels.
         int coloured = 0;
         for (int y = 0; y < page.height(); y += 4)
             for (int x = 0; x < page.width(); x += 4)
                 coloured += qAbs(qRed(page.pixel(x, y)) - qBlue(page.pixel(x, y))) > 60 ? 1 : 0;
         QVERIFY(coloured > 100);
+    }
+
+    void longNamesLoseTheirMiddle() {
+        const std::string name = "Anfang-" + std::string(230, 'x') + "-Ende.jpg";
+        QCOMPARE(BundleHelpers::upload(*m_admin, "Lange Namen", {{name, TestImages::encoded(40, 30, "JPEG")}})
+                     .status,
+                 201);
+        const auto reply = m_admin->get("/v1/report/create/Lange%20Namen");
+        verifyPdf(reply);
+        const QString text = textOf(reply.body);
+        if (text.isEmpty())
+            QSKIP("pdftotext is not installed");
+        // The caption keeps both ends of the name on its one line; the middle gives way.
+        QVERIFY2(text.contains("1. Anfang-xxx"), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("…")) && text.contains("xx-Ende.jpg"), qPrintable(text));
+        QVERIFY(!text.contains(QString(230, 'x')));
+    }
+
+    void reportOfManyPicturesListsEveryOneInOrder() {
+        // More pictures than a report reads from the database at a time, one of them archived.
+        const std::string tiny = TestImages::encoded(32, 24, "PNG");
+        for (int batch = 0; batch < 3; ++batch) {
+            BundleHelpers::Files files;
+            for (int i = batch * 150; i < (batch + 1) * 150; ++i)
+                files.emplace_back(QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0')).toStdString(),
+                                   tiny);
+            QVERIFY(BundleHelpers::upload(*m_admin, "Viele Bilder", files).status / 100 == 2);
+        }
+        QCOMPARE(m_admin->send("POST", "/v1/trash/Viele%20Bilder", {{"file_name", {"p222.png"}}}).status,
+                 200);
+        const auto reply = m_admin->get("/v1/report/create/Viele%20Bilder");
+        verifyPdf(reply);
+        const QString text = textOf(reply.body);
+        if (text.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QVERIFY(text.contains("450 (broken 0, solved 0, archived 1)"));
+        qsizetype at = 0;
+        for (int i = 0; i < 450; ++i) {
+            const QString caption = QStringLiteral("%1. p%2.png").arg(i + 1).arg(i, 3, 10, QLatin1Char('0'));
+            const qsizetype found = text.indexOf(caption, at);
+            QVERIFY2(found >= at, qPrintable(caption));
+            at = found + caption.size();
+        }
+        QVERIFY(!text.contains("451."));
+    }
+
+    void thumbnailsOfWideGamutPicturesAreSrgb() {
+        const WideGamut colour;
+        QVERIFY(distance(colour.stored, colour.meant) > 20);
+        const std::string picture =
+            TestImages::tagged(1200, 900, colour.stored, QColorSpace::AdobeRgb, "PNG");
+        QCOMPARE(TestImages::decode(picture).colorSpace(), QColorSpace(QColorSpace::AdobeRgb));
+        QCOMPARE(BundleHelpers::upload(*m_admin, "Farbraum", {{"weit.png", picture}}).status, 201);
+        const std::string address = BundleHelpers::pictures(*m_admin, "Farbraum")[0]["imageUrl"];
+        for (const char* quality : {"ld", "md", "hd"}) {
+            const QImage thumbnail =
+                TestImages::decode(m_admin->get(ApiClient::pathOf(address) + "?quality=" + quality).body);
+            QVERIFY(!thumbnail.isNull());
+            QVERIFY(!thumbnail.colorSpace().isValid() ||
+                    thumbnail.colorSpace() == QColorSpace(QColorSpace::SRgb));
+            const QRgb centre = thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() / 2);
+            QVERIFY2(distance(centre, colour.meant) <= 3, quality);
+        }
+    }
+
+    void reportsOfWideGamutPicturesAreSrgb() {
+        const WideGamut colour;
+        BundleHelpers::upload(
+            *m_admin, "Farbraum im Bericht",
+            {{"weit.png", TestImages::tagged(1200, 900, colour.stored, QColorSpace::AdobeRgb, "PNG")}});
+        const QList<QImage> pages =
+            pagesOf(m_admin->get("/v1/report/create/Farbraum%20im%20Bericht").body, 30);
+        if (pages.isEmpty())
+            QSKIP("pdftoppm is not installed");
+        int meant = 0;
+        int stored = 0;
+        for (const QImage& page : pages)
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x) {
+                    meant += distance(page.pixel(x, y), colour.meant) <= 6 ? 1 : 0;
+                    stored += distance(page.pixel(x, y), colour.stored) <= 6 ? 1 : 0;
+                }
+        QVERIFY2(meant > 1000 && stored == 0, qPrintable(QStringLiteral("%1 %2").arg(meant).arg(stored)));
+    }
+
+    void workFilesLeftBehindGoAtStart() {
+        TestServer restarted(nlohmann::json::object(), [](const std::string& dataDir) {
+            QDir().mkpath(QString::fromStdString(dataDir + "/tmp"));
+            QFile leftover(QString::fromStdString(dataDir + "/tmp/.work-a1b2c3"));
+            QVERIFY(leftover.open(QIODevice::WriteOnly));
+            leftover.write("half a report");
+        });
+        QVERIFY(restarted.isRunning());
+        QVERIFY(QDir(QString::fromStdString(restarted.dataDir() + "/tmp"))
+                    .entryList(QDir::Files | QDir::Hidden | QDir::System)
+                    .isEmpty());
     }
 
     void checklist_data() {

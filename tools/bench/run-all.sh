@@ -25,7 +25,7 @@ fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZELMO_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target zelmo-desktop zelmo-server zelmo-bare-window \
   zelmo-bench-session zelmo-engine-benchmark zelmo-decode-benchmark zelmo-bundle-grouping-benchmark \
-  zelmo-zip-benchmark zelmo-annotation-benchmark zelmo-grid-scroll-benchmark
+  zelmo-zip-benchmark zelmo-annotation-benchmark zelmo-grid-scroll-benchmark zelmo-fill zelmo-server-benchmark
 
 client="$build/src/zelmo-desktop"
 bare="$build/tools/bare_window/zelmo-bare-window"
@@ -191,6 +191,49 @@ awk '/^result / { met = ($3 < 16) ? "true" : "false"
        printf "grid scroll, 1,000 bundles, p99 frame\t%.2f ms\t-\t-\t< 16 ms\tms\t%s\n", $3, met
        printf "grid scroll, 1,000 bundles, p50 frame\t%.2f ms\t-\t-\t-\tms\t-\n", $2 }' \
   "$out/grid.txt" >>"$rows"
+
+# The reference server at volume, on folders made by zelmo-fill (about three minutes): the
+# bundle list at 1,000 / 10,000 / 100,000 bundles, the report of a 1,000- and a 10,000-picture
+# bundle, and resident memory a minute after a burst of uploads and thumbnails.
+echo "== reference server at volume"
+volume=(--server "$build/server/zelmo-server" --fill "$build/server/zelmo-fill" --work "$work/volume")
+mkdir -p "$work/volume"
+server_bench="$build/tools/server_benchmark/zelmo-server-benchmark"
+"$server_bench" "${volume[@]}" lists 1000 10000 100000 | tee "$out/server-lists.txt"
+"$server_bench" "${volume[@]}" report 1000 10000 | tee "$out/server-report.txt"
+"$server_bench" "${volume[@]}" memory ld md hd | tee "$out/server-memory.txt"
+python3 - "$out/server-lists.txt" "$out/server-report.txt" "$out/server-memory.txt" >>"$rows" <<'EOF'
+import sys
+
+def lines(path, kind):
+    return [f[1:] for f in (l.split() for l in open(path)) if f and f[0] == kind]
+
+lists = {int(f[0]): [float(x) for x in f[1:6]] for f in lines(sys.argv[1], "lists")}
+reports = {int(f[0]): [float(x) for x in f[1:5]] for f in lines(sys.argv[2], "report")}
+idle, peak, after, settled = [float(x) for x in lines(sys.argv[3], "memory")[0]]
+
+def row(figure, ours, ref, ratio, goal, unit, met):
+    print("\t".join([figure, ours, ref, "-" if ratio is None else f"{ratio:.2f}", goal, unit,
+                     "-" if met is None else ("true" if met else "false")]))
+
+large, small = lists[100000], lists[1000]
+for column, figure, goal in ((1, "page 1", 1.5), (2, "last page", None), (3, "3-character search, many found", 2.0)):
+    ratio = large[column] / small[column]
+    row(f"bundle list {figure}, 100,000 vs 1,000 bundles", f"{large[column]:.2f} ms", f"{small[column]:.2f} ms",
+        ratio, f"<= {goal}x" if goal else "-", "ms (median)", ratio <= goal if goal else None)
+row("bundle list, 3-character search, few found, vs page 1 (100,000 bundles)", f"{large[4]:.2f} ms",
+    f"{large[1]:.2f} ms", large[4] / large[1], "-", "ms (median)", None)
+row("zelmo-fill, 100,000 bundles of 0-6 pictures", f"{large[0]:.1f} s", "-", None, "about a minute", "s",
+    large[0] <= 90)
+seconds, mb, report_idle, report_peak = reports[10000]
+row("PDF report, 10,000 pictures, peak above idle", f"{report_peak - report_idle:.1f} MB",
+    f"{report_idle:.1f} MB idle", None, "<= 150 MB", "MB resident", report_peak - report_idle <= 150)
+row("PDF report, 10,000 vs 1,000 pictures", f"{seconds:.1f} s", f"{reports[1000][0]:.1f} s",
+    seconds / reports[1000][0], "-", f"s ({mb:.0f} MB PDF)", None)
+row("server memory a minute after 8 x 107 MB uploads and 1,920 thumbnails", f"{after:.1f} MB",
+    f"{idle:.1f} MB idle", after / idle, "<= idle + 150 MB", f"MB resident (peak {peak:.0f} MB)",
+    after <= idle + 150)
+EOF
 
 python3 - "$rows" "$out/results.json" <<'EOF'
 import json, sys

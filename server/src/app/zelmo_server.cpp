@@ -62,7 +62,7 @@ struct ZelmoServer::Parts {
           pictureRoutes(database, files, variants), appcastRoutes(folder),
           upload(database, pictures, files, settings.maxFilesPerUpload), folders(database, files),
           bundleRoutes(database, upload, folders), pictureStateRoutes(database),
-          workflowRoutes(database, folders), workflowStepRoutes(database), reportRoutes(database, variants),
+          workflowRoutes(database, folders), workflowStepRoutes(database), reportRoutes(database, files, variants),
           http(
               router, [this](const RequestContext& context) { return authenticator.authenticate(context); },
               settings) {

@@ -11,7 +11,8 @@ namespace zserver {
 
 class SqlConnection;
 
-// SQL of the bundles table, with the counts derived from the pictures.
+// SQL of the bundles table. The counts of a folder are kept with it and follow its pictures
+// (the schema's triggers), so a list reads its page through an index.
 class BundleRepository {
 public:
     explicit BundleRepository(SqlConnection& connection) : m_connection(connection) {}

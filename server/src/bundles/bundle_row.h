@@ -15,8 +15,8 @@ struct BundleRow {
     std::string updatedAt;
 };
 
-// A bundle with the counts its pictures give it, computed when read so they can never disagree
-// with the pictures.
+// A bundle with the counts its pictures give it. The database keeps them with the folder and
+// updates them in the same transaction as every write of a picture.
 struct BundleSummary {
     BundleRow bundle;
     int count = 0;         // pictures not in the archive

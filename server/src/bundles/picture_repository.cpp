@@ -42,6 +42,25 @@ std::vector<PictureRow> PictureRepository::ofBundle(const std::string& bundleId,
     return pictures;
 }
 
+std::vector<PictureRow> PictureRepository::after(const std::string& bundleId,
+                                                 const std::optional<PictureRow>& last, int limit) {
+    // Two fixed texts, so that the index range starts at the last picture read.
+    auto statement = m_connection.prepare(
+        std::string("SELECT ") + Columns + " FROM pictures WHERE bundle_id = ?1" +
+        (last ? " AND (position, id) > (?2, ?3)" : "") + " ORDER BY position, id LIMIT ?4");
+    std::optional<std::int64_t> position;
+    std::optional<std::int64_t> id;
+    if (last) {
+        position = last->position;
+        id = last->id;
+    }
+    statement.bindAll(bundleId, position, id, limit);
+    std::vector<PictureRow> pictures;
+    while (statement.step())
+        pictures.push_back(readPicture(statement));
+    return pictures;
+}
+
 std::optional<PictureRow> PictureRepository::find(const std::string& bundleId, const std::string& name) {
     auto statement = m_connection.prepare(std::string("SELECT ") + Columns +
                                           " FROM pictures WHERE bundle_id = ? AND name = ?");

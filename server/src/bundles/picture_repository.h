@@ -19,6 +19,10 @@ public:
     // All pictures of a bundle in order; only archived or only present ones when `trashed` is given.
     std::vector<PictureRow> ofBundle(const std::string& bundleId, std::optional<bool> trashed = std::nullopt,
                                      int limit = -1, int offset = 0);
+    // The next `limit` pictures in order after `last` (by position and id); from the first when
+    // `last` is not given. Reads a bundle of any size in pieces.
+    std::vector<PictureRow> after(const std::string& bundleId, const std::optional<PictureRow>& last,
+                                  int limit);
     std::optional<PictureRow> find(const std::string& bundleId, const std::string& name);
     // Inserts at the end of the bundle's order; returns the new row id.
     std::int64_t append(PictureRow picture);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
+
 namespace zserver {
 
 class SqlConnection;
@@ -8,7 +11,11 @@ class SqlConnection;
 // (PRAGMA user_version holds the step reached).
 class Schema {
 public:
-    static void migrate(SqlConnection& connection);
+    static std::size_t latest();
+    // Brings the database to step `upTo` (the latest by default; tests stop earlier to make a
+    // database as an older server left it).
+    static void migrate(SqlConnection& connection,
+                        std::size_t upTo = std::numeric_limits<std::size_t>::max());
 };
 
 } // namespace zserver

@@ -1,6 +1,7 @@
 #include "db/sql_connection.h"
 
-#include <QString>
+#include "base/folded_text.h"
+
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -15,8 +16,8 @@ void foldFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     const int size = sqlite3_value_bytes(argv[0]);
-    const QByteArray folded = QString::fromUtf8(text, size).toCaseFolded().toUtf8();
-    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+    const std::string folded = FoldedText::of(text, std::size_t(size));
+    sqlite3_result_text(context, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
@@ -34,14 +35,33 @@ SqlConnection::SqlConnection(const std::string& path) {
     execConstant("PRAGMA journal_mode=WAL");
     execConstant("PRAGMA synchronous=NORMAL");
     execConstant("PRAGMA foreign_keys=ON");
+    // Statement journals (every write that fires the count triggers has one) and sorts stay in
+    // memory: they hold what one statement touches, and a file would be written page by page.
+    execConstant("PRAGMA temp_store=MEMORY");
 }
 
 SqlConnection::~SqlConnection() {
+    for (const auto& [sql, statement] : m_kept)
+        sqlite3_finalize(statement);
     sqlite3_close_v2(m_db);
 }
 
 SqlStatement SqlConnection::prepare(std::string_view sql) {
-    return SqlStatement(m_db, sql);
+    std::string text(sql);
+    if (const auto kept = m_kept.find(text); kept != m_kept.end()) {
+        sqlite3_stmt* statement = kept->second;
+        m_kept.erase(kept);
+        return SqlStatement(*this, statement, std::move(text));
+    }
+    return SqlStatement(*this, std::move(text));
+}
+
+void SqlConnection::keep(std::string sql, sqlite3_stmt* statement) {
+    // A statement left half-read must not keep its read transaction open while it waits.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (m_kept.size() >= MaxKept || !m_kept.emplace(std::move(sql), statement).second)
+        sqlite3_finalize(statement);
 }
 
 void SqlConnection::execConstant(const char* sql) {

@@ -1,17 +1,27 @@
 #include "db/sql_statement.h"
 
+#include "db/sql_connection.h"
+
 #include <sqlite3.h>
 
 namespace zserver {
 
-SqlStatement::SqlStatement(sqlite3* db, std::string_view sql) : m_db(db) {
-    const int rc = sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &m_stmt, nullptr);
-    if (rc != SQLITE_OK)
-        throw std::runtime_error(std::string("sqlite prepare: ") + sqlite3_errmsg(db));
+SqlStatement::SqlStatement(SqlConnection& connection, std::string sql)
+    : m_connection(connection), m_db(connection.m_db), m_sql(std::move(sql)) {
+    const int rc = sqlite3_prepare_v3(m_db, m_sql.data(), int(m_sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &m_stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        throw std::runtime_error(std::string("sqlite prepare: ") + sqlite3_errmsg(m_db));
+    }
 }
 
+SqlStatement::SqlStatement(SqlConnection& connection, sqlite3_stmt* statement, std::string sql)
+    : m_connection(connection), m_db(connection.m_db), m_stmt(statement), m_sql(std::move(sql)) {}
+
 SqlStatement::~SqlStatement() {
-    sqlite3_finalize(m_stmt);
+    if (m_stmt)
+        m_connection.keep(std::move(m_sql), m_stmt);
 }
 
 SqlStatement& SqlStatement::bindOne(int index, std::int64_t value) {

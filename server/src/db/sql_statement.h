@@ -12,16 +12,22 @@ struct sqlite3_stmt;
 
 namespace zserver {
 
+class SqlConnection;
+
 // A UNIQUE or CHECK constraint refused a write; repositories turn it into a 409.
 class SqlConstraintError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// One prepared statement. Values are only ever bound, never spliced into the SQL text.
+// One prepared statement, handed back to its connection to be used again when done. Values are
+// only ever bound, never spliced into the SQL text.
 class SqlStatement {
 public:
-    SqlStatement(sqlite3* db, std::string_view sql);
+    // Compiles `sql`.
+    SqlStatement(SqlConnection& connection, std::string sql);
+    // Takes over a statement the connection kept.
+    SqlStatement(SqlConnection& connection, sqlite3_stmt* statement, std::string sql);
     ~SqlStatement();
     SqlStatement(const SqlStatement&) = delete;
     SqlStatement& operator=(const SqlStatement&) = delete;
@@ -61,8 +67,10 @@ public:
 private:
     [[noreturn]] void fail(int code) const;
 
+    SqlConnection& m_connection;
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    std::string m_sql;
 };
 
 } // namespace zserver

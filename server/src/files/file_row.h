@@ -13,6 +13,7 @@ struct FileRow {
     int width = 0;
     int height = 0;
     std::string createdAt;
+    bool foreignColours = false; // an embedded colour profile other than sRGB
 };
 
 } // namespace zserver

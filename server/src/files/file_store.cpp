@@ -10,10 +10,16 @@
 namespace zserver {
 
 FileStore::FileStore(const std::string& dataDir)
-    : m_filesDir(dataDir + "/files"), m_cacheDir(dataDir + "/cache") {
+    : m_filesDir(dataDir + "/files"), m_cacheDir(dataDir + "/cache"), m_tmpDir(dataDir + "/tmp") {
     if (!QDir().mkpath(QString::fromStdString(m_filesDir)) ||
-        !QDir().mkpath(QString::fromStdString(m_cacheDir)))
+        !QDir().mkpath(QString::fromStdString(m_cacheDir)) ||
+        !QDir().mkpath(QString::fromStdString(m_tmpDir)))
         throw std::runtime_error("cannot create the file folders in " + dataDir);
+    // Work files have no name while they are in use; a named one is what a system without
+    // unnamed files left behind when the process ended early.
+    QDir work(QString::fromStdString(m_tmpDir));
+    for (const QString& leftover : work.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        work.remove(leftover);
 }
 
 bool FileStore::isValidId(const std::string& id) {

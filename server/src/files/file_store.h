@@ -9,8 +9,8 @@
 namespace zserver {
 
 // Picture files on disk: DIR/files/<id>.<ext> for what was uploaded and DIR/cache/<id>-<quality>.<ext>
-// for scaled copies. Names are made here from generated ids only; a name that came with a request
-// never becomes part of a path.
+// for scaled copies; DIR/tmp holds the work files of replies made on disk (emptied at start). Names are made
+// here from generated ids only; a name that came with a request never becomes part of a path.
 class FileStore {
 public:
     explicit FileStore(const std::string& dataDir);
@@ -22,6 +22,7 @@ public:
     std::string originalPath(const FileRow& file) const;
     std::string variantPath(const FileRow& file, std::string_view quality) const;
     std::string cacheDirectory() const { return m_cacheDir; }
+    std::string temporaryDirectory() const { return m_tmpDir; }
 
     // Writes the file completely or not at all.
     void write(const FileRow& file, const QByteArray& bytes) const;
@@ -31,6 +32,7 @@ public:
 private:
     std::string m_filesDir;
     std::string m_cacheDir;
+    std::string m_tmpDir;
 };
 
 } // namespace zserver

@@ -2,6 +2,7 @@
 
 #include "base/api_error.h"
 #include "base/error_code.h"
+#include "files/colour_profile.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -49,6 +50,7 @@ AcceptedImage ImageIntake::accept(const std::string& content) const {
     AcceptedImage accepted;
     accepted.width = size.width();
     accepted.height = size.height();
+    accepted.foreignColours = ColourProfile::isForeign(image);
     if (format == "jpeg" || format == "png") {
         accepted.format = format.toStdString();
         accepted.bytes = QByteArray::fromStdString(content);

@@ -12,6 +12,7 @@ struct AcceptedImage {
     std::string format; // "jpeg" or "png"
     int width = 0;
     int height = 0;
+    bool foreignColours = false; // an embedded colour profile other than sRGB
 };
 
 // Checks an uploaded file by its content, not by its name: JPEG and PNG are kept byte for byte

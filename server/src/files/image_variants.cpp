@@ -1,6 +1,7 @@
 #include "files/image_variants.h"
 
 #include "base/secure_random.h"
+#include "files/colour_profile.h"
 #include "files/file_store.h"
 
 #include <QFile>
@@ -24,7 +25,8 @@ std::optional<int> ImageVariants::boxOf(std::string_view quality) {
 
 std::string ImageVariants::pathFor(const FileRow& file, std::string_view quality) const {
     const auto box = boxOf(quality);
-    if (!box || (file.width <= *box && file.height <= *box))
+    const bool fits = box && file.width <= *box && file.height <= *box;
+    if (!box || (fits && !file.foreignColours))
         return m_store.originalPath(file);
     const std::string target = m_store.variantPath(file, quality);
     if (QFile::exists(QString::fromStdString(target)))
@@ -33,12 +35,14 @@ std::string ImageVariants::pathFor(const FileRow& file, std::string_view quality
     QImageReader reader(QString::fromStdString(m_store.originalPath(file)));
     reader.setAutoTransform(true);
     // JPEG decodes straight at the smaller size; other formats are scaled after decoding.
+    const QSize original(file.width, file.height);
     const QSize scaled =
-        QSize(file.width, file.height).scaled(*box, *box, Qt::KeepAspectRatio).expandedTo({1, 1});
+        fits ? original : original.scaled(*box, *box, Qt::KeepAspectRatio).expandedTo({1, 1});
     reader.setScaledSize(scaled);
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull())
         throw std::runtime_error("a stored picture could not be decoded");
+    ColourProfile::toSrgb(image);
 
     // Written under a private name and renamed, so a concurrent request never sees half a file.
     const QString temporary = QString::fromStdString(m_store.cacheDirectory() + "/." + SecureRandom::hexId());

@@ -12,7 +12,8 @@ class FileStore;
 
 // The scaled copies served for "?quality=ld|md|hd": the picture fitted into a square of 256, 800
 // or 1600 pixels, in its own format, made at the first request and kept in the cache folder.
-// A picture already small enough is served as uploaded.
+// A picture already small enough is served as uploaded, unless it needs its colours converted
+// to sRGB (ColourProfile).
 class ImageVariants {
 public:
     explicit ImageVariants(const FileStore& store) : m_store(store) {}

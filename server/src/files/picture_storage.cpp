@@ -15,6 +15,7 @@ FileRow PictureStorage::store(const std::string& content) const {
     row.bytes = image.bytes.size();
     row.width = image.width;
     row.height = image.height;
+    row.foreignColours = image.foreignColours;
     row.createdAt = IsoTime::now();
     m_store.write(row, image.bytes);
     return row;

@@ -1,35 +1,52 @@
 #include "http/file_response.h"
 
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zserver {
 
+namespace {
+
+// The descriptor lives as long as the reply (and any copy of it) that reads from it.
+struct OpenFile {
+    explicit OpenFile(int descriptor) : fd(descriptor) {}
+    ~OpenFile() { close(fd); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd;
+};
+
+} // namespace
+
 bool FileResponse::send(httplib::Response& response, const std::string& path,
                         const std::string& contentType) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    auto stream = std::make_shared<std::ifstream>(path, std::ios::binary);
-    if (!*stream)
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
         return false;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error)
-        return false;
+    }
+    send(response, fd, std::uint64_t(info.st_size), contentType);
+    return true;
+}
+
+void FileResponse::send(httplib::Response& response, int descriptor, std::uint64_t size,
+                        const std::string& contentType) {
+    auto file = std::make_shared<OpenFile>(descriptor);
     response.status = 200;
     response.set_content_provider(std::size_t(size), contentType,
-                                  [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                  [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                                       char buffer[64 * 1024];
-                                      stream->seekg(std::streamoff(offset));
                                       const std::size_t chunk = std::min(length, sizeof(buffer));
-                                      stream->read(buffer, std::streamsize(chunk));
-                                      const auto got = stream->gcount();
+                                      const ssize_t got = pread(file->fd, buffer, chunk, off_t(offset));
                                       if (got <= 0)
                                           return false;
                                       return sink.write(buffer, std::size_t(got));
                                   });
-    return true;
 }
 
 } // namespace zserver

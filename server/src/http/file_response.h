@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <httplib.h>
 #include <string>
 
@@ -10,6 +11,9 @@ class FileResponse {
 public:
     // False when the file cannot be opened; the reply is then left untouched.
     static bool send(httplib::Response& response, const std::string& path, const std::string& contentType);
+    // Sends the first `size` bytes of an open file and closes it once the reply is gone.
+    static void send(httplib::Response& response, int descriptor, std::uint64_t size,
+                     const std::string& contentType);
 };
 
 } // namespace zserver

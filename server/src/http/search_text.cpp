@@ -2,9 +2,9 @@
 
 #include "base/api_error.h"
 #include "base/error_code.h"
+#include "base/folded_text.h"
 #include "http/request_context.h"
 
-#include <QString>
 
 namespace zserver {
 
@@ -14,7 +14,7 @@ std::optional<std::string> SearchText::from(const RequestContext& context) {
         return std::nullopt;
     if (search->size() > MaxBytes)
         throw ApiError::badRequest(ErrorCode::InvalidQuery, "\"search\" is too long.");
-    return QString::fromStdString(*search).toCaseFolded().toStdString();
+    return FoldedText::of(*search);
 }
 
 } // namespace zserver

@@ -1,13 +1,17 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
+
+class QIODevice;
 
 namespace zserver {
 
 // The PDF report of a bundle: its name, dates and counts, then every picture with its name,
-// uploader, date and state.
+// uploader, date and state. The pictures arrive a few at a time and each page goes to the
+// device when it is full, so a report of ten thousand pictures needs no more memory than one of
+// ten.
 class BundleReportWriter {
 public:
     struct Entry {
@@ -19,13 +23,18 @@ public:
         bool archived = false;
         QString imagePath; // a scaled copy of the picture
     };
-    struct Bundle {
+    struct Header {
         QString name;
         QString updatedAt; // ISO-8601
-        std::vector<Entry> pictures;
+        int pictures = 0;  // all of them, archived ones too
+        int broken = 0;    // not solved, not archived
+        int solved = 0;    // not archived
+        int archived = 0;
     };
+    // The next pictures in order; an empty list ends the report.
+    using NextEntries = std::function<std::vector<Entry>()>;
 
-    static QByteArray write(const Bundle& bundle);
+    static void write(const Header& header, const NextEntries& next, QIODevice& out);
     static QString stateOf(const Entry& entry);
 };
 

@@ -2,6 +2,7 @@
 
 #include "reports/pdf_document.h"
 
+#include <QBuffer>
 #include <QDateTime>
 
 namespace zserver {
@@ -18,7 +19,10 @@ QByteArray ChecklistWriter::write(const Checklist& checklist) {
     const bool forJob = checklist.jobNumber.has_value();
     const QString subject = forJob ? QStringLiteral("Job ") + QString::fromStdString(*checklist.jobNumber)
                                    : QStringLiteral("Serial number ") + orDash(checklist.serialNumber);
-    PdfDocument pdf(QStringLiteral("Checklist ") + subject, QStringLiteral("Checklist · ") + subject);
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    PdfDocument pdf(out, QStringLiteral("Checklist ") + subject, QStringLiteral("Checklist · ") + subject);
     pdf.heading(QStringLiteral("Checklist"), 20);
     pdf.text(forJob ? QStringLiteral("Product checklist for a job")
                     : QStringLiteral("Replacement checklist for one serial number"),
@@ -48,7 +52,8 @@ QByteArray ChecklistWriter::write(const Checklist& checklist) {
     pdf.text(QStringLiteral("Checked by: ____________________________    Date: ______________"), 11);
     pdf.skip(40);
     pdf.text(QStringLiteral("Signature: ____________________________"), 11);
-    return pdf.finish();
+    pdf.finish();
+    return bytes;
 }
 
 } // namespace zserver

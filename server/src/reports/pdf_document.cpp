@@ -21,9 +21,8 @@ QFont fontOf(int pointSize, bool bold) {
 
 } // namespace
 
-PdfDocument::PdfDocument(const QString& title, const QString& footer) : m_buffer(&m_bytes), m_footer(footer) {
-    m_buffer.open(QIODevice::WriteOnly);
-    m_writer = std::make_unique<QPdfWriter>(&m_buffer);
+PdfDocument::PdfDocument(QIODevice& out, const QString& title, const QString& footer) : m_footer(footer) {
+    m_writer = std::make_unique<QPdfWriter>(&out);
     m_writer->setResolution(Dpi);
     m_writer->setTitle(title);
     m_writer->setCreator(QStringLiteral("zelmo-server"));
@@ -73,6 +72,16 @@ void PdfDocument::text(const QString& text, int pointSize, bool bold, const QCol
     ensureSpace(bounds.height());
     m_painter.drawText(QRect(0, m_y, width(), bounds.height()), Qt::TextWordWrap, text);
     m_y += bounds.height() + 4;
+}
+
+void PdfDocument::line(const QString& text, int pointSize, bool bold) {
+    m_painter.setFont(fontOf(pointSize, bold));
+    m_painter.setPen(Qt::black);
+    const QFontMetrics metrics(m_painter.font(), m_writer.get());
+    ensureSpace(metrics.height());
+    m_painter.drawText(QRect(0, m_y, width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                       metrics.elidedText(text, Qt::ElideMiddle, width()));
+    m_y += metrics.height() + 4;
 }
 
 void PdfDocument::field(const QString& label, const QString& value, int labelWidth) {
@@ -126,12 +135,10 @@ void PdfDocument::drawFooter() {
     m_painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1").arg(m_page));
 }
 
-QByteArray PdfDocument::finish() {
+void PdfDocument::finish() {
     drawFooter();
     m_painter.end();
     m_writer.reset();
-    m_buffer.close();
-    return m_bytes;
 }
 
 } // namespace zserver

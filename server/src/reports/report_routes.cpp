@@ -7,7 +7,10 @@
 #include "bundles/picture_repository.h"
 #include "db/database.h"
 #include "files/file_repository.h"
+#include "files/file_store.h"
 #include "files/image_variants.h"
+#include "files/private_temporary_file.h"
+#include "http/file_response.h"
 #include "http/json_fields.h"
 #include "http/percent_encoding.h"
 #include "http/request_context.h"
@@ -44,17 +47,18 @@ Checklist readChecklist(const nlohmann::json& body) {
     return checklist;
 }
 
-void sendPdf(httplib::Response& response, const QByteArray& pdf, const std::string& fileName) {
-    response.status = 200;
+// Pictures read from the database at a time while a report is drawn.
+constexpr int EntriesAtATime = 200;
+
+void namePdf(httplib::Response& response, const std::string& fileName) {
     response.set_header("Content-Disposition",
                         "attachment; filename*=UTF-8''" + PercentEncoding::encodeSegment(fileName) + ".pdf");
-    response.set_content(pdf.toStdString(), "application/pdf");
 }
 
 } // namespace
 
-ReportRoutes::ReportRoutes(Database& database, const ImageVariants& variants)
-    : m_database(database), m_variants(variants) {}
+ReportRoutes::ReportRoutes(Database& database, const FileStore& files, const ImageVariants& variants)
+    : m_database(database), m_files(files), m_variants(variants) {}
 
 void ReportRoutes::addTo(Router& router) {
     using R = httplib::Response;
@@ -65,36 +69,62 @@ void ReportRoutes::addTo(Router& router) {
 }
 
 void ReportRoutes::bundleReport(RequestContext& context, httplib::Response& response) {
-    BundleReportWriter::Bundle bundle;
-    std::vector<std::pair<FileRow, std::size_t>> files;
+    BundleReportWriter::Header header;
+    std::string bundleId;
     {
         auto connection = m_database.acquire();
         const BundleRow row =
             FolderOperations::require(*connection, context.pathParam(0), BundleRow::Kind::Bundle);
-        bundle.name = QString::fromStdString(row.name);
-        bundle.updatedAt = QString::fromStdString(row.updatedAt);
-        FileRepository fileRows(*connection);
-        for (const PictureRow& picture : PictureRepository(*connection).ofBundle(row.id)) {
-            BundleReportWriter::Entry entry;
-            entry.name = QString::fromStdString(picture.name);
-            entry.uploader = QString::fromStdString(picture.username.value_or(""));
-            entry.createdAt = QString::fromStdString(picture.createdAt);
-            entry.broken = picture.broke;
-            entry.solved = picture.solved;
-            entry.archived = picture.trashed;
-            if (auto file = fileRows.find(picture.fileId))
-                files.emplace_back(*file, bundle.pictures.size());
-            bundle.pictures.push_back(entry);
-        }
+        const BundleSummary summary = *BundleRepository(*connection).summary(row.id);
+        bundleId = row.id;
+        header.name = QString::fromStdString(row.name);
+        header.updatedAt = QString::fromStdString(row.updatedAt);
+        header.pictures = summary.count + summary.trashed;
+        header.broken = summary.openBroken;
+        header.solved = summary.broken - summary.openBroken;
+        header.archived = summary.trashed;
     }
-    QByteArray pdf;
+    // The pictures that were there when the report began, read a few at a time so that no
+    // connection is held while drawing; pictures are only ever added at the end.
+    std::optional<PictureRow> last;
+    int left = header.pictures;
+    const auto next = [&]() {
+        std::vector<std::pair<BundleReportWriter::Entry, std::optional<FileRow>>> read;
+        if (left > 0) {
+            auto connection = m_database.acquire();
+            FileRepository fileRows(*connection);
+            for (const PictureRow& picture :
+                 PictureRepository(*connection).after(bundleId, last, std::min(left, EntriesAtATime))) {
+                BundleReportWriter::Entry entry;
+                entry.name = QString::fromStdString(picture.name);
+                entry.uploader = QString::fromStdString(picture.username.value_or(""));
+                entry.createdAt = QString::fromStdString(picture.createdAt);
+                entry.broken = picture.broke;
+                entry.solved = picture.solved;
+                entry.archived = picture.trashed;
+                read.emplace_back(entry, fileRows.find(picture.fileId));
+                last = picture;
+            }
+            left -= int(read.size());
+            if (read.empty())
+                left = 0;
+        }
+        std::vector<BundleReportWriter::Entry> entries;
+        for (auto& [entry, file] : read) {
+            if (file)
+                entry.imagePath = QString::fromStdString(m_variants.pathFor(*file, "md"));
+            entries.push_back(std::move(entry));
+        }
+        return entries;
+    };
+    PrivateTemporaryFile pdf(m_files.temporaryDirectory());
     {
         const WorkSlots::Held slot = m_slots.take();
-        for (const auto& [file, index] : files)
-            bundle.pictures[index].imagePath = QString::fromStdString(m_variants.pathFor(file, "md"));
-        pdf = BundleReportWriter::write(bundle);
+        BundleReportWriter::write(header, next, pdf.device());
     }
-    sendPdf(response, pdf, bundle.name.toStdString());
+    const std::uint64_t size = pdf.size();
+    namePdf(response, header.name.toStdString());
+    FileResponse::send(response, pdf.takeDescriptor(), size, "application/pdf");
 }
 
 void ReportRoutes::checklist(RequestContext& context, httplib::Response& response) {
@@ -104,7 +134,9 @@ void ReportRoutes::checklist(RequestContext& context, httplib::Response& respons
         const WorkSlots::Held slot = m_slots.take();
         pdf = ChecklistWriter::write(checklist);
     }
-    sendPdf(response, pdf, "AUFTRAG-" + checklist.jobNumber.value_or(checklist.serialNumber.value_or("")));
+    response.status = 200;
+    namePdf(response, "AUFTRAG-" + checklist.jobNumber.value_or(checklist.serialNumber.value_or("")));
+    response.set_content(pdf.toStdString(), "application/pdf");
 }
 
 } // namespace zserver

@@ -1,8 +1,8 @@
 #include "users/user_repository.h"
 
+#include "base/folded_text.h"
 #include "db/sql_connection.h"
-
-#include <QString>
+#include "db/substring_search.h"
 
 namespace zserver {
 
@@ -11,6 +11,12 @@ namespace {
 constexpr const char* Columns =
     "id, username, email, password_hash, role, profile_file_id, profile_file_name, "
     "last_activity, app_version, mobile, created_at";
+// The index that finds names and e-mail addresses by any three characters (see the schema).
+constexpr const char* NameIndex = "user_names";
+
+std::string emailKey(const std::optional<std::string>& email) {
+    return FoldedText::of(email.value_or(""));
+}
 
 UserRecord readUser(const SqlStatement& row) {
     UserRecord user;
@@ -38,7 +44,7 @@ std::optional<UserRecord> firstUser(SqlStatement& statement) {
 } // namespace
 
 std::string UserRepository::nameKey(const std::string& username) {
-    return QString::fromStdString(username).toCaseFolded().toStdString();
+    return FoldedText::of(username);
 }
 
 std::optional<UserRecord> UserRepository::findById(const std::string& id) {
@@ -55,26 +61,27 @@ std::optional<UserRecord> UserRepository::findByName(const std::string& username
 }
 
 void UserRepository::insert(const UserRecord& user) {
-    auto statement = m_connection.prepare(
-        "INSERT INTO users (id, username, username_key, email, password_hash, role, profile_file_id, "
-        "profile_file_name, last_activity, app_version, mobile, created_at) VALUES "
-        "(?,?,?,?,?,?,?,?,?,?,?,?)");
+    auto statement =
+        m_connection.prepare("INSERT INTO users (id, username, username_key, email, email_key, "
+                             "password_hash, role, profile_file_id, "
+                             "profile_file_name, last_activity, app_version, mobile, created_at) VALUES "
+                             "(?,?,?,?,?,?,?,?,?,?,?,?,?)");
     std::optional<std::int64_t> mobile;
     if (user.mobile)
         mobile = *user.mobile ? 1 : 0;
-    statement.bindAll(user.id, user.username, nameKey(user.username), user.email, user.passwordHash,
-                      std::string(RoleText::of(user.role)), user.profileFileId, user.profileFileName,
-                      user.lastActivity, user.appVersion, mobile, user.createdAt);
+    statement.bindAll(user.id, user.username, nameKey(user.username), user.email, emailKey(user.email),
+                      user.passwordHash, std::string(RoleText::of(user.role)), user.profileFileId,
+                      user.profileFileName, user.lastActivity, user.appVersion, mobile, user.createdAt);
     statement.run();
 }
 
 bool UserRepository::update(const UserRecord& user) {
-    auto statement = m_connection.prepare(
-        "UPDATE users SET username = ?, username_key = ?, email = ?, password_hash = ?, role = ?, "
-        "profile_file_id = ?, profile_file_name = ? WHERE id = ?");
-    statement.bindAll(user.username, nameKey(user.username), user.email, user.passwordHash,
-                      std::string(RoleText::of(user.role)), user.profileFileId, user.profileFileName,
-                      user.id);
+    auto statement = m_connection.prepare("UPDATE users SET username = ?, username_key = ?, email = ?, "
+                                          "email_key = ?, password_hash = ?, role = ?, "
+                                          "profile_file_id = ?, profile_file_name = ? WHERE id = ?");
+    statement.bindAll(user.username, nameKey(user.username), user.email, emailKey(user.email),
+                      user.passwordHash, std::string(RoleText::of(user.role)), user.profileFileId,
+                      user.profileFileName, user.id);
     statement.run();
     return m_connection.changes() > 0;
 }
@@ -107,19 +114,26 @@ void UserRepository::touchActivity(const std::string& id, const std::string& tim
 }
 
 std::vector<UserRecord> UserRepository::list(const UserQuery& query) {
-    // Every condition is always present and switched off by a NULL parameter, so the SQL text
-    // never depends on the request.
-    auto statement = m_connection.prepare(
-        std::string("SELECT ") + Columns +
-        " FROM users WHERE (?1 IS NULL OR instr(zfold(username), ?1) > 0 OR instr(zfold(COALESCE(email, "
-        "'')), ?1) > 0)"
-        " AND (?2 IS NULL OR role = ?2)"
-        " AND (?3 IS NULL OR last_activity >= ?3) AND (?4 IS NULL OR last_activity <= ?4)"
-        " ORDER BY username_key, id LIMIT ?5 OFFSET ?6");
+    // The SQL is one of two fixed texts; every condition is always present and switched off by a
+    // NULL parameter. Through the index, its matches are read first and sorted; otherwise the
+    // name order is walked until the page is full.
+    const bool throughIndex =
+        query.search && SubstringSearch::throughIndex(m_connection, NameIndex, *query.search);
+    std::string sql = std::string("SELECT ") + Columns + " FROM ";
+    sql += throughIndex
+               ? "user_names CROSS JOIN users ON users.seq = user_names.rowid WHERE user_names MATCH ?7 AND "
+               : "users WHERE ";
+    sql += "(?1 IS NULL OR instr(users.username_key, ?1) > 0 OR instr(users.email_key, ?1) > 0)"
+           " AND (?2 IS NULL OR role = ?2)"
+           " AND (?3 IS NULL OR last_activity >= ?3) AND (?4 IS NULL OR last_activity <= ?4)"
+           " ORDER BY users.username_key, users.id LIMIT ?5 OFFSET ?6";
+    auto statement = m_connection.prepare(sql);
     std::optional<std::string> role;
     if (query.role)
         role = std::string(RoleText::of(*query.role));
     statement.bindAll(query.search, role, query.activeFrom, query.activeTo, query.limit, query.offset);
+    if (throughIndex)
+        statement.bindOne(7, SubstringSearch::phraseOf(*query.search));
     std::vector<UserRecord> users;
     while (statement.step())
         users.push_back(readUser(statement));

@@ -1,0 +1,45 @@
+#include "bundles/bundle_list_sql.h"
+
+#include <array>
+
+namespace zserver {
+
+namespace {
+
+// ORDER BY clauses are chosen from this fixed table, never composed from request text. The id
+// breaks ties so that pages never overlap or skip; each order has an index of its own.
+const char* orderClause(BundleListQuery::SortKey key, bool descending) {
+    static constexpr std::array<std::array<const char*, 2>, 4> Clauses{{
+        {" ORDER BY b.updated_at ASC, b.id ASC", " ORDER BY b.updated_at DESC, b.id DESC"},
+        {" ORDER BY b.created_at ASC, b.id ASC", " ORDER BY b.created_at DESC, b.id DESC"},
+        {" ORDER BY b.name_key ASC, b.id ASC", " ORDER BY b.name_key DESC, b.id DESC"},
+        {" ORDER BY b.picture_count ASC, b.id ASC", " ORDER BY b.picture_count DESC, b.id DESC"},
+    }};
+    return Clauses[std::size_t(key)][descending ? 1 : 0];
+}
+
+} // namespace
+
+std::string BundleListSql::of(const BundleListQuery& query, bool throughIndex) {
+    std::string sql =
+        "SELECT b.id, b.name, b.kind, b.created_at, b.updated_at, b.picture_count, b.broken_count, "
+        "b.open_broken_count, b.trashed_count, b.complete_steps FROM ";
+    // The matches of the index come first (CROSS JOIN keeps that order of the loops).
+    sql += throughIndex ? "bundle_names CROSS JOIN bundles AS b ON b.seq = bundle_names.rowid"
+                          " WHERE bundle_names MATCH ?3 AND "
+                        : "bundles AS b WHERE ";
+    sql += "b.kind = ?1 AND (?2 IS NULL OR instr(b.name_key, ?2) > 0)";
+    if (query.changedFrom)
+        sql += " AND b.updated_at >= ?4";
+    if (query.changedTo)
+        sql += " AND b.updated_at <= ?5";
+    if (query.countFrom)
+        sql += " AND b.picture_count >= ?6";
+    if (query.countTo)
+        sql += " AND b.picture_count <= ?7";
+    sql += " AND (?8 IS NULL OR (b.broken_count > 0) = ?8)"
+           " AND (?9 IS NULL OR (b.picture_count > 0 AND b.complete_steps = b.picture_count) = ?9)";
+    return sql + orderClause(query.sortKey, query.descending) + " LIMIT ?10 OFFSET ?11";
+}
+
+} // namespace zserver
