@@ -6,6 +6,7 @@
 #include "domain/modules/auth/usecases/get_session_use_case.h"
 #include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/common_widgets/progress_spinner_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 #include "presentation/permanent_controllers/app_controller.h"
@@ -16,7 +17,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-const QColor UpdateWidget::spinnerColor = QColor::fromRgba(0xFFF4BB16);
+const QColor UpdateWidget::spinnerColor = AppColors::accentYellow;
 
 namespace {
 QCoro::Task<std::optional<QString>> storedAccessToken() {

@@ -199,9 +199,11 @@ private Q_SLOTS:
         EditUserController* controller = page()->controller();
         page()->passwordArea()->regenerateButton()->click();
         // A second press while the first request is on its way sends nothing either.
-        QVERIFY(!test_support::awaitTask(controller->onRegeneratePasswordTap(QStringLiteral("7"))));
+        QCOMPARE(test_support::awaitTask(controller->onRegeneratePasswordTap(QStringLiteral("7"))),
+                 ActionOutcome::ignored());
         QTRY_VERIFY_WITH_TIMEOUT(controller->activeCoolDown(QStringLiteral("7")), 5000);
-        QVERIFY(!test_support::awaitTask(controller->onRegeneratePasswordTap(QStringLiteral("7"))));
+        QCOMPARE(test_support::awaitTask(controller->onRegeneratePasswordTap(QStringLiteral("7"))),
+                 ActionOutcome::ignored());
         QCOMPARE(env->requests("PATCH", "/v1/user/update/7").size(), 1);
         QCOMPARE(page()->passwordArea()->coolDownLabel()->text(), QStringLiteral("2 minutes 0 second"));
     }
