@@ -1,3 +1,4 @@
+#include "core/app_identity.h"
 #include "core/controller_registry.h"
 #include "core/leftover_sweeper.h"
 #include "core/log_sink.h"
@@ -36,7 +37,7 @@ bool hasArgument(int argc, char* argv[], const char* wanted) {
 int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Zelmo"));
     QCoreApplication::setApplicationName(QStringLiteral("ZelmoDesktop"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ZELMO_VERSION));
+    QCoreApplication::setApplicationVersion(AppIdentity::current().version());
     // Lets the desktop (Wayland in particular) match the window to the installed menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.zelmo.ZelmoDesktop"));
     // Before anything can log: the terminal stays quiet unless asked, the file keeps the rest.
@@ -45,7 +46,7 @@ int main(int argc, char* argv[]) {
                                   QStringLiteral("/logs/zelmo.log"),
                       .verbose = verbose,
                       .echoToTerminal = verbose || qEnvironmentVariableIsSet("QT_LOGGING_RULES")});
-    LogSink::mark(QStringLiteral("ZelmoDesktop %1 started").arg(QStringLiteral(ZELMO_VERSION)));
+    LogSink::mark(QStringLiteral("ZelmoDesktop %1 started").arg(AppIdentity::current().version()));
     qCInfo(lcStartup).noquote() << "log file:" << LogSink::filePath();
 
     QApplication application(argc, argv);

@@ -1,4 +1,5 @@
 #include "auth_test_environment.h"
+#include "core/app_identity.h"
 #include "core/settings_keys.h"
 #include "data/constants/api_constants.h"
 #include "presentation/common_widgets/round_icon_widget.h"
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void cleanup() {
         page = nullptr;
         env.reset();
+        AppIdentity::reset();
     }
 
     void opensOnTheLoginFormInThePanel() {
@@ -180,6 +182,21 @@ private Q_SLOTS:
         QCOMPARE(EditHostnameDialog::withoutVersion(base), shown);
     }
 
+    // What a build's channel decides on this page: only the release channel hides the button
+    // that changes the server address.
+    void onlyTheTestChannelOffersTheServerAddress_data() {
+        QTest::addColumn<bool>("isRelease");
+        QTest::newRow("test channel") << false;
+        QTest::newRow("release channel") << true;
+    }
+    void onlyTheTestChannelOffersTheServerAddress() {
+        QFETCH(bool, isRelease);
+        AppIdentity::setCurrent(AppIdentity(QStringLiteral("1.4.1"), isRelease ? AppIdentity::Channel::release
+                                                                               : AppIdentity::Channel::test));
+        openPage();
+        QCOMPARE(page->hostnameButton() == nullptr, isRelease);
+    }
+
     void editHostnameDialog_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("save");
@@ -190,8 +207,7 @@ private Q_SLOTS:
     void editHostnameDialog() {
         QFETCH(QString, typed);
         QFETCH(bool, save);
-        if (AppController::isRelease)
-            QSKIP("release builds have no server-address button");
+        AppIdentity::setCurrent(AppIdentity(QStringLiteral("1.4.1"), AppIdentity::Channel::test));
         openPage();
         QVERIFY(page->hostnameButton());
         QCOMPARE(page->hostnameButton()->pos(), QPoint(20, 20));

@@ -2,7 +2,7 @@
 
 // Plain C++ and Win32 only (no Qt): built on Windows alone, and compile-checked elsewhere with
 // a cross compiler.
-#include "presentation/views/update/installer_verifier.h"
+#include "core/installer/installer_verifier.h"
 
 #include <string>
 

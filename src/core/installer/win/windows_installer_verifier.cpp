@@ -1,4 +1,4 @@
-#include "presentation/views/update/win/windows_installer_verifier.h"
+#include "core/installer/win/windows_installer_verifier.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

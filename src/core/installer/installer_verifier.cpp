@@ -1,9 +1,9 @@
-#include "presentation/views/update/installer_verifier.h"
+#include "core/installer/installer_verifier.h"
 
-#include "presentation/views/update/refusing_installer_verifier.h"
+#include "core/installer/refusing_installer_verifier.h"
 
 #ifdef _WIN32
-#include "presentation/views/update/win/windows_installer_verifier.h"
+#include "core/installer/win/windows_installer_verifier.h"
 #endif
 
 std::shared_ptr<InstallerVerifier> InstallerVerifier::forThisPlatform() {

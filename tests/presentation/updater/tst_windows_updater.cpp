@@ -1,10 +1,17 @@
 #include "core/json.h"
-#include "presentation/views/update/windows_updater.h"
+#include "core/service_registry.h"
+#include "data/modules/update/remote/update_feed_client.h"
+#include "data/modules/update/repositories/update_repository_impl.h"
+#include "domain/modules/update/usecases/download_installer_use_case.h"
+#include "domain/modules/update/usecases/get_version_info_use_case.h"
+#include "presentation/updater/windows_updater.h"
 #include "support/await_task.h"
+#include "support/fake_update_repository.h"
 #include "support/full_backlog_listener.h"
+#include "support/loopback_http_server.h"
+#include "support/network_testbed.h"
 #include "support/recording_starter.h"
 #include "support/scripted_verifier.h"
-#include "support/loopback_http_server.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,38 +42,56 @@ QByteArray installerBytes() {
 }
 } // namespace
 
-// The updater against a real socket: which channel it follows, when it installs, what it
-// writes, verifies and starts, what it leaves behind on failure, and its time-outs.
+// The updater with the update module's own repository against a real socket: which channel it
+// follows, when it installs, what it writes, verifies and starts, what it leaves behind on
+// failure, and its time-outs. And, over a repository in memory, that the repository is where
+// the updater gets the version document and the installer from.
 class TestWindowsUpdater : public QObject {
     Q_OBJECT
 private:
     struct Run {
+        std::unique_ptr<NetworkTestbed> bed;
         std::shared_ptr<ScriptedVerifier> verifier;
         std::shared_ptr<RecordingStarter> starter;
         QList<int> exitCodes;
         std::unique_ptr<WindowsUpdater> updater;
     };
 
-    static std::unique_ptr<Run> makeRun(bool isRelease, bool trusts = true, bool starts = true) {
-        auto run = std::make_unique<Run>();
-        run->verifier = std::make_shared<ScriptedVerifier>(trusts);
-        run->starter = std::make_shared<RecordingStarter>(starts);
+    static UpdaterOptions doubles(Run& run, bool isRelease, bool trusts, bool starts) {
+        run.verifier = std::make_shared<ScriptedVerifier>(trusts);
+        run.starter = std::make_shared<RecordingStarter>(starts);
         UpdaterOptions options;
-        options.isRelease = isRelease;
-        options.connectTimeout = std::chrono::milliseconds(500);
-        options.replyTimeout = std::chrono::milliseconds(500);
-        options.installerIdleTimeout = std::chrono::milliseconds(500);
-        options.verifier = run->verifier;
-        options.starter = run->starter;
-        options.quit = [codes = &run->exitCodes](int code) { *codes << code; };
+        options.identity = AppIdentity(QStringLiteral("1.4.1"),
+                                       isRelease ? AppIdentity::Channel::release : AppIdentity::Channel::test);
+        options.verifier = run.verifier;
+        options.starter = run.starter;
+        options.quit = [codes = &run.exitCodes](int code) { *codes << code; };
+        return options;
+    }
+
+    // The updater over the real repository, its server at `address` (the versioned base is
+    // address + "/v1"), with a stored session unless `token` is absent.
+    static std::unique_ptr<Run> makeRun(const QString& address, bool isRelease, bool trusts = true,
+                                        bool starts = true, std::optional<QString> token = kToken) {
+        auto run = std::make_unique<Run>();
+        run->bed = std::make_unique<NetworkTestbed>(address, address, std::make_shared<QNetworkAccessManager>());
+        if (token)
+            run->bed->sessions().setToken(*token);
+        const RequestLimits limits{.connect = std::chrono::milliseconds(500),
+                                   .receive = std::chrono::milliseconds(500),
+                                   .total = std::chrono::milliseconds(500),
+                                   .minBytesPerSecond = 1024,
+                                   .rateWindow = std::chrono::seconds(30)};
+        auto repository = std::make_shared<UpdateRepositoryImpl>(
+            std::make_shared<UpdateFeedClient>(limits), ServiceRegistry::instance().get<AuthLocalDataSource>());
+        UpdaterOptions options = doubles(*run, isRelease, trusts, starts);
+        options.getVersionInfo = std::make_shared<GetVersionInfoUseCase>(repository);
+        options.downloadInstaller = std::make_shared<DownloadInstallerUseCase>(repository);
         run->updater = std::make_unique<WindowsUpdater>(std::move(options));
         return run;
     }
 
-    static Outcome check(Run& run, const QString& base, const QString& running,
-                         std::optional<QString> token = kToken) {
-        return test_support::awaitTask(run.updater->initializeUpdate(base, std::move(token), running), 15000);
-    }
+    static Outcome check(Run& run) { return test_support::awaitTask(run.updater->initializeUpdate(), 15000); }
 
 private Q_SLOTS:
     void followsItsChannelAndInstallsOnlyWhatIsNewer_data() {
@@ -93,8 +118,7 @@ private Q_SLOTS:
         LoopbackHttpServer server;
         QVERIFY(server.listen());
         server.route("GET", kFeedPath, LoopbackResponse{200, {{"Content-Type", "application/json"}}, document});
-        auto run = makeRun(isRelease);
-        run->updater->setFetchUrl(server.address() + kFeedPath);
+        auto run = makeRun(server.address(), isRelease);
         QVERIFY(test_support::awaitTask(run->updater->fetchUpdates()));
         const std::optional<bool> answer = run->updater->needUpdate(running);
         QCOMPARE(answer ? int(*answer) : -1, need);
@@ -136,9 +160,9 @@ private Q_SLOTS:
         server.route("GET", kFeedPath, LoopbackResponse::json(200, feed("1.4.2", "1.4.2")));
         server.route("GET", QStringLiteral("/v1/file/appcast/") + fileName, installer);
         server.route("GET", QStringLiteral("/v1/file/appcast/other.exe"), LoopbackResponse::bytes("other"));
-        auto run = makeRun(isRelease, trusts, starts);
+        auto run = makeRun(server.address(), isRelease, trusts, starts);
 
-        QCOMPARE(int(check(*run, server.address() + QStringLiteral("/v1"), QStringLiteral("1.4.1"))), outcome);
+        QCOMPARE(int(check(*run)), outcome);
 
         const QString path = run->updater->installerPath();
         QCOMPARE(QFileInfo(path).fileName(), fileName);
@@ -175,9 +199,8 @@ private Q_SLOTS:
         const LoopbackResponse slow =
             LoopbackResponse{200, {{"Content-Type", "application/octet-stream"}}, installerBytes()}.trickled(8, 150);
         server.route("GET", QStringLiteral("/v1/file/appcast/1.4.2_dev.exe"), slow);
-        auto run = makeRun(false);
-        QCOMPARE(check(*run, server.address() + QStringLiteral("/v1"), QStringLiteral("1.4.1")),
-                 Outcome::installerStarted);
+        auto run = makeRun(server.address(), false);
+        QCOMPARE(check(*run), Outcome::installerStarted);
         QCOMPARE(run->starter->bytesStarted, installerBytes());
         QDir(QFileInfo(run->updater->installerPath()).path()).removeRecursively();
     }
@@ -201,10 +224,10 @@ private Q_SLOTS:
                 QSKIP("this system completes every loopback handshake");
             base = blackHole.address();
         }
-        auto run = makeRun(false);
+        auto run = makeRun(base, false);
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(check(*run, base + QStringLiteral("/v1"), QStringLiteral("1.4.1")), Outcome::failed);
+        QCOMPARE(check(*run), Outcome::failed);
         QVERIFY(clock.elapsed() >= 400); // it did wait for the limit, not give up at once
         QVERIFY(run->verifier->asked.isEmpty());
     }
@@ -213,9 +236,8 @@ private Q_SLOTS:
         LoopbackHttpServer server;
         QVERIFY(server.listen());
         server.route("GET", kFeedPath, LoopbackResponse::json(200, feed("9.0.0", "9.0.0")));
-        auto run = makeRun(false);
-        QCOMPARE(check(*run, server.address() + QStringLiteral("/v1"), QStringLiteral("1.4.1"), std::nullopt),
-                 Outcome::noSession);
+        auto run = makeRun(server.address(), false, true, true, std::nullopt);
+        QCOMPARE(check(*run), Outcome::noSession);
         QVERIFY(server.requests().isEmpty());
     }
 
@@ -233,10 +255,66 @@ private Q_SLOTS:
         LoopbackHttpServer server;
         QVERIFY(server.listen());
         server.route("GET", kFeedPath, reply);
-        auto run = makeRun(false);
-        run->updater->setFetchUrl(server.address() + kFeedPath);
+        auto run = makeRun(server.address(), false);
         QVERIFY(!test_support::awaitTask(run->updater->fetchUpdates()));
         QVERIFY(!run->updater->versionInfo());
+    }
+
+    // The document and the installer come from the update repository and nowhere else: what it
+    // publishes decides, the installer it writes is the one verified and started, and a
+    // download it fails leaves nothing behind.
+    void obtainsTheFeedThroughTheUpdateRepository_data() {
+        QTest::addColumn<bool>("isRelease");
+        QTest::addColumn<bool>("downloadFails");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("test channel") << false << false
+                                      << QStringList{"getVersionInfo", "downloadInstaller 2.0.0_dev.exe"};
+        QTest::newRow("release channel") << true << false
+                                         << QStringList{"getVersionInfo", "downloadInstaller 1.5.0.exe"};
+        QTest::newRow("download fails") << false << true
+                                        << QStringList{"getVersionInfo", "downloadInstaller 2.0.0_dev.exe"};
+    }
+    void obtainsTheFeedThroughTheUpdateRepository() {
+        QFETCH(bool, isRelease);
+        QFETCH(bool, downloadFails);
+        QFETCH(QStringList, calls);
+        ServiceRegistry::instance().reset();
+        auto feed = FakeUpdateRepository::install(ServiceRegistry::instance());
+        feed->published = FakeUpdateRepository::document(QStringLiteral("2.0.0"), QStringLiteral("1.5.0"));
+        if (downloadFails)
+            feed->failing << QStringLiteral("downloadInstaller");
+        Run run;
+        UpdaterOptions options = doubles(run, isRelease, true, true);
+        options.getVersionInfo = ServiceRegistry::instance().get<GetVersionInfoUseCase>();
+        options.downloadInstaller = ServiceRegistry::instance().get<DownloadInstallerUseCase>();
+        run.updater = std::make_unique<WindowsUpdater>(std::move(options));
+
+        QCOMPARE(check(run), downloadFails ? Outcome::failed : Outcome::installerStarted);
+        QCOMPARE(feed->calls, calls);
+        QCOMPARE(run.updater->versionInfo(), std::optional<VersionInfo>(feed->published));
+        QCOMPARE(feed->downloadPaths, QStringList{run.updater->installerPath()});
+        if (downloadFails) {
+            QVERIFY(run.verifier->asked.isEmpty());
+            QVERIFY(!QFileInfo::exists(run.updater->installerPath()));
+        } else {
+            QCOMPARE(run.starter->started, QStringList{run.updater->installerPath()});
+            QCOMPARE(run.starter->bytesStarted, feed->installerBytes);
+            QDir(QFileInfo(run.updater->installerPath()).path()).removeRecursively();
+        }
+        ServiceRegistry::instance().reset();
+    }
+
+    void withoutASessionTheRepositoryAsksNothingElse() {
+        ServiceRegistry::instance().reset();
+        auto feed = FakeUpdateRepository::install(ServiceRegistry::instance()); // publishes nothing: nobody signed in
+        Run run;
+        UpdaterOptions options = doubles(run, false, true, true);
+        options.getVersionInfo = ServiceRegistry::instance().get<GetVersionInfoUseCase>();
+        options.downloadInstaller = ServiceRegistry::instance().get<DownloadInstallerUseCase>();
+        run.updater = std::make_unique<WindowsUpdater>(std::move(options));
+        QCOMPARE(check(run), Outcome::noSession);
+        QCOMPARE(feed->calls, QStringList{"getVersionInfo"});
+        ServiceRegistry::instance().reset();
     }
 };
 

@@ -1,4 +1,4 @@
-#include "presentation/views/update/reply_deadline.h"
+#include "data/modules/update/remote/reply_deadline.h"
 
 #include <QNetworkReply>
 

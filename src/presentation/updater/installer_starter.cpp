@@ -1,4 +1,4 @@
-#include "presentation/views/update/installer_starter.h"
+#include "presentation/updater/installer_starter.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/views/update/installer_verifier.h"
+#include "core/installer/installer_verifier.h"
 
 // For platforms without a code-signature check of installers: nothing downloaded is ever
 // trusted, so no installer is ever started there.
