@@ -1,4 +1,4 @@
-#include "auth_test_environment.h"
+#include "support/app_test_world.h"
 #include "core/app_identity.h"
 #include "core/settings_keys.h"
 #include "data/constants/api_constants.h"
@@ -18,12 +18,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using auth_test::Environment;
+using app_test::World;
 
 class TestAuthPage : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<Environment> env;
+    std::unique_ptr<World> env;
     AuthPage* page = nullptr;
 
     void openPage() {
@@ -43,7 +43,7 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { env = std::make_unique<Environment>(); }
+    void init() { env = std::make_unique<World>(); }
     void cleanup() {
         page = nullptr;
         env.reset();
@@ -83,7 +83,7 @@ private Q_SLOTS:
     void registrationShowsTheSuccessViewWithTheTypedName() {
         env->network().addReply(
             "POST", "/v1/auth/register",
-            CannedReply::json(201, {{"user", auth_test::userJson("9", "Nika Horvat", "USER")}}));
+            CannedReply::json(201, {{"user", app_test::userJson("9", "Nika Horvat", "USER")}}));
         openPage();
         tapSignUp();
         RegisterPage* form = page->registerPage();
@@ -113,9 +113,9 @@ private Q_SLOTS:
     }
     void everyFormRetranslatesInPlace() {
         QFETCH(QString, state);
-        env->network().addReply("POST", "/v1/auth/login", auth_test::refusal(401, "invalid_credentials"));
+        env->network().addReply("POST", "/v1/auth/login", app_test::refusal(401, "invalid_credentials"));
         env->network().addReply("POST", "/v1/auth/register",
-                                CannedReply::json(201, {{"user", auth_test::userJson("9", "Nika", "USER")}}));
+                                CannedReply::json(201, {{"user", app_test::userJson("9", "Nika", "USER")}}));
         openPage();
         if (state == QLatin1String("login error")) {
             QTest::keyClicks(page->loginPage()->usernameField()->input()->lineEdit(), QStringLiteral("ana"));
@@ -141,7 +141,7 @@ private Q_SLOTS:
     void registrationFinishingAfterTheFormWasLeftStillCounts() {
         env->network().addReply(
             "POST", "/v1/auth/register",
-            CannedReply::json(201, {{"user", auth_test::userJson("9", "Nika Horvat", "USER")}}).delayed(150));
+            CannedReply::json(201, {{"user", app_test::userJson("9", "Nika Horvat", "USER")}}).delayed(150));
         openPage();
         tapSignUp();
         RegisterPage* form = page->registerPage();
