@@ -97,6 +97,23 @@ EOF
   written+=("${file#$root/} (edited)")
 }
 
+# Adds `#include "HEADER"` among a file's project includes, in order; SKIP (1 in a .cpp) leaves its
+# own header first.
+add_include() {
+  python3 - "$1" "$2" "${3:-0}" <<'EOF'
+import sys
+path, header, skip = sys.argv[1], sys.argv[2], int(sys.argv[3])
+with open(path) as f:
+    lines = f.read().split("\n")
+include = f'#include "{header}"'
+includes = [i for i, l in enumerate(lines) if l.startswith('#include "')][skip:]
+at = next((i for i in includes if lines[i] > include), includes[-1] + 1)
+lines.insert(at, include)
+with open(path, "w") as f:
+    f.write("\n".join(lines))
+EOF
+}
+
 params_and_use_case() {
   local returns="$1" forward="$2"
   create "$usecases/${op}_params.h" <<EOF
@@ -129,6 +146,33 @@ ${forward}
 private:
     std::shared_ptr<${Module}Repository> m_repository;
 };
+EOF
+}
+
+# The definitions of one operation in the API service, the data source and the repository
+# implementation (for a new module's files and for an operation added to them).
+api_service_method() {
+  cat <<EOF
+QCoro::Task<JsonResponse> ${Module}ApiService::${opMethod}() {
+    return m_api->getApiResponse(ApiMethods::GET, ApiConstants${Module}Urls::${opMethod}Endpoint);
+}
+EOF
+}
+data_source_method() {
+  cat <<EOF
+QCoro::Task<Result<${Module}Entity>> ${Module}ApiDataSource::${opMethod}() {
+    auto service = m_service;
+    return ApiDecoding::sendAndDecode<${Module}Entity>(
+        [service] { return service->${opMethod}(); },
+        [](const std::optional<Json>& data) { return ${Module}Entity::fromJson(data.value_or(Json())); });
+}
+EOF
+}
+impl_method() {
+  cat <<EOF
+QCoro::Task<Result<${Module}Entity>> ${Module}RepositoryImpl::${opMethod}(${operation}Params) {
+    return m_api->${opMethod}();
+}
 EOF
 }
 
@@ -237,9 +281,7 @@ EOF
 
 #include "data/constants/api_constants_${module}_urls.h"
 
-QCoro::Task<JsonResponse> ${Module}ApiService::${opMethod}() {
-    return m_api->getApiResponse(ApiMethods::GET, ApiConstants${Module}Urls::${opMethod}Endpoint);
-}
+$(api_service_method)
 EOF
   create "$remote/${module}_api_data_source.h" <<EOF
 #pragma once
@@ -268,12 +310,7 @@ EOF
 
 #include "data/utils/api_decoding.h"
 
-QCoro::Task<Result<${Module}Entity>> ${Module}ApiDataSource::${opMethod}() {
-    auto service = m_service;
-    return ApiDecoding::sendAndDecode<${Module}Entity>(
-        [service] { return service->${opMethod}(); },
-        [](const std::optional<Json>& data) { return ${Module}Entity::fromJson(data.value_or(Json())); });
-}
+$(data_source_method)
 EOF
   create "$impl.h" <<EOF
 #pragma once
@@ -297,9 +334,7 @@ EOF
   create "$impl.cpp" <<EOF
 #include "data/modules/${module}/repositories/${module}_repository_impl.h"
 
-QCoro::Task<Result<${Module}Entity>> ${Module}RepositoryImpl::${opMethod}(${operation}Params) {
-    return m_api->${opMethod}();
-}
+$(impl_method)
 EOF
   local fn
   fn="$(sed -E 's/^(.)/\L\1/' <<<"$Module")InjectionContainer"
@@ -336,15 +371,12 @@ void ${fn}(ServiceRegistry& registry) {
 }
 EOF
   # The module list: the include among the others, the registration before the marker.
-  python3 - "$src/di/init_di.cpp" "$module" "$fn" <<'EOF'
+  add_include "$src/di/init_di.cpp" "di/modules/${module}_injection_container.h" 1
+  python3 - "$src/di/init_di.cpp" "$fn" <<'EOF'
 import sys
-path, module, fn = sys.argv[1:]
+path, fn = sys.argv[1:]
 with open(path) as f:
     lines = f.read().split("\n")
-include = f'#include "di/modules/{module}_injection_container.h"'
-includes = [i for i, l in enumerate(lines) if l.startswith('#include "di/modules/')]
-at = next((i for i in includes if lines[i] > include), includes[-1] + 1)
-lines.insert(at, include)
 marker = next(i for i, l in enumerate(lines) if "// new modules: above this line" in l)
 indent = lines[marker][: len(lines[marker]) - len(lines[marker].lstrip())]
 lines.insert(marker, f"{indent}&{fn},")
@@ -420,69 +452,29 @@ existing_generated_module() {
   insert_at_marker "$repository_h" <<EOF
 virtual QCoro::Task<Result<${Module}Entity>> ${opMethod}(${operation}Params params) = 0;
 EOF
-  python3 - "$repository_h" "$module" "$op" <<'EOF'
-import sys
-path, module, op = sys.argv[1:]
-with open(path) as f:
-    lines = f.read().split("\n")
-include = f'#include "domain/modules/{module}/usecases/{op}_params.h"'
-includes = [i for i, l in enumerate(lines) if l.startswith('#include "')]
-at = next((i for i in includes if lines[i] > include), includes[-1] + 1)
-lines.insert(at, include)
-with open(path, "w") as f:
-    f.write("\n".join(lines))
-EOF
+  add_include "$repository_h" "domain/modules/${module}/usecases/${op}_params.h"
   insert_at_marker "$urls" <<EOF
 static inline const QString ${opMethod}Endpoint = base + QStringLiteral("/${op//_/-}");
 EOF
   insert_at_marker "$remote/${module}_api_service.h" <<EOF
 QCoro::Task<JsonResponse> ${opMethod}();
 EOF
-  cat >>"$remote/${module}_api_service.cpp" <<EOF
-
-QCoro::Task<JsonResponse> ${Module}ApiService::${opMethod}() {
-    return m_api->getApiResponse(ApiMethods::GET, ApiConstants${Module}Urls::${opMethod}Endpoint);
-}
-EOF
+  { echo; api_service_method; } >>"$remote/${module}_api_service.cpp"
   insert_at_marker "$remote/${module}_api_data_source.h" <<EOF
 QCoro::Task<Result<${Module}Entity>> ${opMethod}();
 EOF
-  cat >>"$remote/${module}_api_data_source.cpp" <<EOF
-
-QCoro::Task<Result<${Module}Entity>> ${Module}ApiDataSource::${opMethod}() {
-    auto service = m_service;
-    return ApiDecoding::sendAndDecode<${Module}Entity>(
-        [service] { return service->${opMethod}(); },
-        [](const std::optional<Json>& data) { return ${Module}Entity::fromJson(data.value_or(Json())); });
-}
-EOF
+  { echo; data_source_method; } >>"$remote/${module}_api_data_source.cpp"
   insert_at_marker "$impl.h" <<EOF
 QCoro::Task<Result<${Module}Entity>> ${opMethod}(${operation}Params params) override;
 EOF
-  cat >>"$impl.cpp" <<EOF
-
-QCoro::Task<Result<${Module}Entity>> ${Module}RepositoryImpl::${opMethod}(${operation}Params) {
-    return m_api->${opMethod}();
-}
-EOF
+  { echo; impl_method; } >>"$impl.cpp"
   written+=("src/data/modules/$module/remote/${module}_api_service.cpp (edited)" \
     "src/data/modules/$module/remote/${module}_api_data_source.cpp (edited)" \
     "src/data/modules/$module/repositories/${module}_repository_impl.cpp (edited)")
   insert_at_marker "$container.cpp" <<EOF
 registerLazy<${operation}UseCase, ${Module}Repository>(registry);
 EOF
-  python3 - "$container.cpp" "$module" "$op" <<'EOF'
-import sys
-path, module, op = sys.argv[1:]
-with open(path) as f:
-    lines = f.read().split("\n")
-include = f'#include "domain/modules/{module}/usecases/{op}_use_case.h"'
-includes = [i for i, l in enumerate(lines) if l.startswith('#include "')]
-at = next((i for i in includes[1:] if lines[i] > include), includes[-1] + 1)
-lines.insert(at, include)
-with open(path, "w") as f:
-    f.write("\n".join(lines))
-EOF
+  add_include "$container.cpp" "domain/modules/${module}/usecases/${op}_use_case.h" 1
   path="$path/${op//_/-}"
   data_test "$fn"
 }
@@ -503,21 +495,18 @@ hand_written_module() {
   params_and_use_case "auto" "        Q_UNUSED(params);
         return m_repository->${calls}();"
   # The registration after the container's last one, the include among its use cases'.
-  python3 - "$container.cpp" "$module" "$op" "$operation" "$Module" <<'EOF'
+  python3 - "$container.cpp" "$operation" "$Module" <<'EOF'
 import re, sys
-path, module, op, operation, Module = sys.argv[1:]
+path, operation, Module = sys.argv[1:]
 with open(path) as f:
     lines = f.read().split("\n")
 last = max(i for i, l in enumerate(lines) if re.search(r"\bregisterLazy(As)?<", l))
 indent = lines[last][: len(lines[last]) - len(lines[last].lstrip())]
 lines.insert(last + 1, f"{indent}registerLazy<{operation}UseCase, {Module}Repository>(registry);")
-include = f'#include "domain/modules/{module}/usecases/{op}_use_case.h"'
-includes = [i for i, l in enumerate(lines) if l.startswith('#include "')]
-at = next((i for i in includes[1:] if lines[i] > include), includes[-1] + 1)
-lines.insert(at, include)
 with open(path, "w") as f:
     f.write("\n".join(lines))
 EOF
+  add_include "$container.cpp" "domain/modules/${module}/usecases/${op}_use_case.h" 1
   written+=("${container#$root/}.cpp (edited)")
   create "$test_file" <<EOF
 #include "core/service_registry.h"
