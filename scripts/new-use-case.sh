@@ -365,7 +365,8 @@ void ${fn}(ServiceRegistry& registry) {
         return std::make_shared<${Module}ApiService>(services.get<ApiService>(ApiServiceNames::main));
     });
     registerLazy<${Module}ApiDataSource, ${Module}ApiService>(registry);
-    registerLazyAs<${Module}Repository, ${Module}RepositoryImpl, ${Module}ApiDataSource>(registry);
+    if (!registry.isRegistered<${Module}Repository>()) // tests may stand in for the server
+        registerLazyAs<${Module}Repository, ${Module}RepositoryImpl, ${Module}ApiDataSource>(registry);
     registerLazy<${operation}UseCase, ${Module}Repository>(registry);
     ${marker}
 }

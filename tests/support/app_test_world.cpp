@@ -6,11 +6,13 @@
 
 namespace app_test {
 
-World::World() {
+World::World(std::function<void(ServiceRegistry&)> standIns) {
     QLoggingCategory::setFilterRules(QStringLiteral("zelmo.failure=false\nzelmo.network=false"));
     store = std::make_unique<test_support::TempRecordStore>();
     bed = std::make_unique<NetworkTestbed>();
     auto& services = ServiceRegistry::instance();
+    if (standIns)
+        standIns(services);
     initDiModules(services);
     Localization::instance().init(&bed->settings());
     Localization::instance().setLanguage(QStringLiteral("en"));

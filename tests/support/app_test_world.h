@@ -24,6 +24,7 @@
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace app_test {
@@ -46,7 +47,9 @@ inline CannedReply refusal(int status, const char* code) {
 // initDi's list is here without a change to this file.
 class World {
 public:
-    World();
+    // `standIns` registers what a test puts in place of a module's own (a repository in memory)
+    // before the modules register theirs.
+    explicit World(std::function<void(ServiceRegistry&)> standIns = {});
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

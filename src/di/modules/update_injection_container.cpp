@@ -13,7 +13,8 @@ void updateInjectionContainer(ServiceRegistry& registry) {
     // The limits are the registered ones (tests register shorter ones before start-up).
     registry.registerLazySingleton<UpdateFeedClient>(
         [](ServiceRegistry& services) { return std::make_shared<UpdateFeedClient>(services.get<NetworkTimeouts>()->updates); });
-    registerLazyAs<UpdateRepository, UpdateRepositoryImpl, UpdateFeedClient, AuthLocalDataSource>(registry);
+    if (!registry.isRegistered<UpdateRepository>()) // tests may stand in for the feed
+        registerLazyAs<UpdateRepository, UpdateRepositoryImpl, UpdateFeedClient, AuthLocalDataSource>(registry);
     registerLazy<GetVersionInfoUseCase, UpdateRepository>(registry);
     registerLazy<DownloadInstallerUseCase, UpdateRepository>(registry);
 }
