@@ -26,7 +26,7 @@ python3 "$root/scripts/check-layers.py" "$scratch" >/dev/null
 tests=(data_modules_release_notes_get_release_notes data_modules_release_notes_get_latest_note
        domain_modules_update_check_feed)
 export CCACHE_BASEDIR="$scratch" CCACHE_NOHASHDIR=1
-cmake -S "$scratch" -B "$scratch/build/test" -DCMAKE_BUILD_TYPE=Debug -DZELMO_SANITIZE=ON -DZELMO_WERROR=ON \
+cmake -S "$scratch" -B "$scratch/build/test" -DCMAKE_BUILD_TYPE=Debug -DZELMO_SANITIZE=ON -DZELMO_WERROR=ON -DZELMO_SHARED_LAYERS=ON \
   -DZELMO_BUILD_SERVER=OFF >/dev/null
 cmake --build "$scratch/build/test" -j "$jobs" --target "${tests[@]}" >/dev/null
 ctest --test-dir "$scratch/build/test" --output-on-failure -R "^($(IFS='|'; echo "${tests[*]}"))\$" >/dev/null
