@@ -25,6 +25,22 @@ ApiConstants::ApiConstants()
       m_customHostname(m_publicServer), bundle([this] { return versionedBase(); }),
       checklist([this] { return versionedBase(); }) {}
 
+template <typename Edit>
+void ApiConstants::changeAddress(Edit edit) {
+    const QString before = hostname();
+    edit();
+    if (hostname() != before)
+        Q_EMIT m_hostnameChanges.changed();
+}
+
+void ApiConstants::setLocalServer(bool isLocal) {
+    changeAddress([&] { m_isLocalServer = isLocal; });
+}
+
+void ApiConstants::setCustomHostname(const QString& hostname) {
+    changeAddress([&] { m_customHostname = hostname; });
+}
+
 QString ApiConstants::hostname() const {
     if (!useBuiltInServers())
         return m_customHostname;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/observable_base.h"
 #include "data/constants/api_constants_auth_urls.h"
 #include "data/constants/api_constants_bundle_urls.h"
 #include "data/constants/api_constants_checklist_urls.h"
@@ -20,6 +21,7 @@ class ApiConstants {
     QString m_publicServer;
     QString m_customHostname;
     bool m_isLocalServer = true;
+    ObservableBase m_hostnameChanges;
 
 public:
     static constexpr const char* apiMode = "zelmo";
@@ -35,15 +37,18 @@ public:
 
     // Set at start; cleared once by the fallback to the public server.
     bool isLocalServer() const { return m_isLocalServer; }
-    void setLocalServer(bool isLocal) { m_isLocalServer = isLocal; }
+    void setLocalServer(bool isLocal);
 
     // Only the address while the built-in servers are not in use, so setting it moves no request.
     const QString& customHostname() const { return m_customHostname; }
-    void setCustomHostname(const QString& hostname) { m_customHostname = hostname; }
+    void setCustomHostname(const QString& hostname);
 
     // Computed at every read, so a change of the flag reaches the next request.
     QString hostname() const;
     QString versionedBase() const;
+    // Signals after every change of hostname(), so that what shows the server in use follows
+    // it. Goes with the catalogue (reset()), and its connections with it.
+    ObservableBase& hostnameChanges() { return m_hostnameChanges; }
 
     const ApiConstantsAuthUrls auth;
     const ApiConstantsUserUrls user;
@@ -54,6 +59,11 @@ public:
     // Drops the catalogue so that the next apiConstants() builds a fresh one (re-reading the
     // environment); for tests.
     static void reset();
+
+private:
+    // Runs `edit` and tells of it when the address requests go to changed.
+    template <typename Edit>
+    void changeAddress(Edit edit);
 };
 
 ApiConstants& apiConstants();

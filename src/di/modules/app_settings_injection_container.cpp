@@ -9,6 +9,7 @@
 #include "domain/modules/app_settings/usecases/get_hostname_use_case.h"
 #include "domain/modules/app_settings/usecases/set_has_selected_language_use_case.h"
 #include "domain/modules/app_settings/usecases/set_hostname_use_case.h"
+#include "domain/modules/app_settings/usecases/watch_hostname_use_case.h"
 
 void appSettingsInjectionContainer(ServiceRegistry& registry) {
     registerLazy<AppSettingsLocalDataSource, SettingsStore>(registry);
@@ -17,4 +18,5 @@ void appSettingsInjectionContainer(ServiceRegistry& registry) {
     registerLazy<CheckHasSelectedLanguageUseCase, AppSettingsRepository>(registry);
     registerLazy<GetHostnameUseCase, AppSettingsRepository>(registry);
     registerLazy<SetHostnameUseCase, AppSettingsRepository>(registry);
+    registerLazy<WatchHostnameUseCase, AppSettingsRepository>(registry);
 }

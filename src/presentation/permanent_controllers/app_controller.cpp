@@ -6,6 +6,7 @@
 #include "core/settings_store.h"
 #include "domain/modules/app_settings/usecases/get_hostname_use_case.h"
 #include "domain/modules/app_settings/usecases/set_hostname_use_case.h"
+#include "domain/modules/app_settings/usecases/watch_hostname_use_case.h"
 #include "presentation/common_widgets/app_dialogs.h"
 
 #include <QTimer>
@@ -15,7 +16,11 @@ AppController::AppController(QObject* parent) : Controller(parent) {}
 AppController::AppController(ServiceRegistry& services, std::shared_ptr<ConnectivitySource> connectivity,
                              QObject* parent)
     : Controller(parent), m_getHostname(services.get<GetHostnameUseCase>()),
-      m_setHostname(services.get<SetHostnameUseCase>()), m_connectivity(std::move(connectivity)) {}
+      m_setHostname(services.get<SetHostnameUseCase>()), m_connectivity(std::move(connectivity)) {
+    serverAddress.set(getHostname());
+    services.get<WatchHostnameUseCase>()->call(
+        this, [this](const QString& address) { serverAddress.set(address); });
+}
 
 AppController::~AppController() {
     // The bar belongs to the window; it must not outlive the controller that closes it.

@@ -33,6 +33,9 @@ public:
 
     // The versioned base address requests go to.
     QString getHostname() const;
+    // The same, kept current while the run goes on (the fallback to the public server moves
+    // it); empty without server-address access.
+    Observable<QString> serverAddress;
     // The custom host name typed by the user.
     void setHostname(const QString& hostname);
     // A server address typed in an earlier run (the setting "hostname") applies again.

@@ -1,5 +1,6 @@
 #include "data/constants/api_constants.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 // The catalogue reads its two server addresses from the environment when it is made.
@@ -108,6 +109,19 @@ private Q_SLOTS:
         QCOMPARE(c.checklist.downloadChecklistEndpoint(), local + "/v1/report/checklist");
         c.setLocalServer(false);
         QCOMPARE(c.checklist.downloadChecklistEndpoint(), publicServer + "/v1/report/checklist");
+    }
+
+    // What shows the server in use hears of the switch, once, and of nothing that moves no request.
+    void theSwitchIsToldOnce() {
+        ApiConstants& c = apiConstants();
+        QSignalSpy changes(&c.hostnameChanges(), &ObservableBase::changed);
+        c.setCustomHostname(QStringLiteral("http://elsewhere:1"));
+        c.setLocalServer(true);
+        QCOMPARE(changes.size(), 0);
+        c.setLocalServer(false);
+        QCOMPARE(changes.size(), 1);
+        c.setLocalServer(false);
+        QCOMPARE(changes.size(), 1);
     }
 
     void customHostnameMovesNothing() {

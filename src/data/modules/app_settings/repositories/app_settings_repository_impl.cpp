@@ -17,3 +17,11 @@ QString AppSettingsRepositoryImpl::getHostname() const {
 void AppSettingsRepositoryImpl::setHostname(const QString& hostname) {
     apiConstants().setCustomHostname(hostname);
 }
+
+void AppSettingsRepositoryImpl::watchHostname(QObject* context,
+                                              std::function<void(const QString&)> onChange) {
+    ApiConstants& constants = apiConstants();
+    // The connection goes with the catalogue, so `constants` is alive whenever this runs.
+    QObject::connect(&constants.hostnameChanges(), &ObservableBase::changed, context,
+                     [&constants, onChange = std::move(onChange)] { onChange(constants.versionedBase()); });
+}

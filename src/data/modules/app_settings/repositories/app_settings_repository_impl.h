@@ -14,6 +14,7 @@ public:
     QCoro::Task<> setHasSelectedLanguage() override;
     QString getHostname() const override;
     void setHostname(const QString& hostname) override;
+    void watchHostname(QObject* context, std::function<void(const QString&)> onChange) override;
 
 private:
     std::shared_ptr<AppSettingsLocalDataSource> m_localDataSource;

@@ -2,7 +2,10 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QObject;
 
 // The language marker of the settings store and the server address of the endpoint catalogue.
 class AppSettingsRepository {
@@ -15,4 +18,7 @@ public:
     virtual QString getHostname() const = 0;
     // Replaces the custom host name for this run; nothing is stored.
     virtual void setHostname(const QString& hostname) = 0;
+    // Calls `onChange` with the new versioned base address after every change of it (the
+    // fallback to the public server), for as long as `context` lives.
+    virtual void watchHostname(QObject* context, std::function<void(const QString&)> onChange) = 0;
 };
