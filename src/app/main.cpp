@@ -38,7 +38,7 @@ bool hasArgument(int argc, char* argv[], const char* wanted) {
 
 int main(int argc, char* argv[]) {
     // Answered before anything starts: no display, no log file, no hand-over to a running copy.
-    if (const auto answer = CommandLineAnswer::of(argc, argv, AppIdentity::ofThisBuild().version().toStdString())) {
+    if (const auto answer = CommandLineAnswer::of(argc, argv, AppIdentity::ofThisBuild())) {
         std::fputs(answer->c_str(), stdout);
         return 0;
     }

@@ -1,6 +1,7 @@
 // --help and --version of the real program: answered at once and with exit status 0, with no
 // display to draw on and beside a copy that is already running, which neither hears of them nor
 // stops; they write no log. The texts agree with CMakeLists.txt and the manual page.
+#include "core/app_identity.h"
 #include "support/isolated_program.h"
 #include "support/program_texts.h"
 
@@ -77,6 +78,9 @@ private Q_SLOTS:
             const QString version = program_texts::projectVersion();
             QVERIFY(!version.isEmpty());
             QCOMPARE(output.section(u'\n', 0, 0), QStringLiteral("zelmo-desktop ") + version);
+            // The channel the program was built for, as the update check follows it.
+            QCOMPARE(output.section(u'\n', 1, 1),
+                     QStringLiteral("Update channel: ") + AppIdentity::ofThisBuild().channelName());
         }
         QCOMPARE(m_running.state(), QProcess::Running);
         QCOMPARE(startsLogged(), 1);

@@ -3,13 +3,13 @@
 #include "presentation/utils/first_frame_quitter.h"
 
 std::optional<std::string> CommandLineAnswer::of(int argc, const char* const argv[],
-                                                 std::string_view version) {
+                                                 const AppIdentity& identity) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == helpOption || argument == shortHelpOption)
             return helpText();
         if (argument == versionOption)
-            return versionText(version);
+            return versionText(identity);
     }
     return std::nullopt;
 }
@@ -40,8 +40,11 @@ std::string CommandLineAnswer::helpText() {
            "The manual page zelmo-desktop(1) names the files the program keeps.\n";
 }
 
-std::string CommandLineAnswer::versionText(std::string_view version) {
-    return "zelmo-desktop " + std::string(version) +
+std::string CommandLineAnswer::versionText(const AppIdentity& identity) {
+    return "zelmo-desktop " + identity.version().toStdString() +
+           "\n"
+           "Update channel: " +
+           identity.channelName().toStdString() +
            "\n"
            "Copyright the ZelmoDesktop authors.\n"
            "Licensed under the Apache License, Version 2.0.\n";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app_identity.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +18,9 @@ public:
 
     // The text to print for these arguments (argv[0] is the program), or nothing when the
     // program should start. The first of the two options named wins.
-    static std::optional<std::string> of(int argc, const char* const argv[], std::string_view version);
+    static std::optional<std::string> of(int argc, const char* const argv[], const AppIdentity& identity);
 
     static std::string helpText();
-    static std::string versionText(std::string_view version);
+    // The version on the first line, the update channel on the second.
+    static std::string versionText(const AppIdentity& identity);
 };
