@@ -124,3 +124,40 @@ function(zelmo_add_notices program)
         VERBATIM)
     add_custom_target(${program}-notices ALL DEPENDS ${outputs})
 endfunction()
+
+# zelmo_add_notices_resource(<program> <target>)
+#
+# Compiles notices/<program>/NOTICES.txt into <target> as the Qt resource
+# :/notices/NOTICES.txt, for the About dialog. Called from the top-level CMakeLists.txt after
+# cpack.cmake, once zelmo_add_notices(<program>) has made the rule, so that the resource's rcc
+# step lives in the same folder as the command that writes the file and waits for it through
+# <program>-notices. No cycle: that command reads only the linkage probe (external libraries)
+# and files outside the build, never <target>. Without notices (Windows with no vcpkg tree)
+# nothing is compiled in and the dialog says so.
+function(zelmo_add_notices_resource program target)
+    if(NOT TARGET ${program}-notices)
+        return()
+    endif()
+    set(file "${CMAKE_BINARY_DIR}/notices/${program}/NOTICES.txt")
+    set_source_files_properties("${file}" PROPERTIES GENERATED TRUE QT_RESOURCE_ALIAS "NOTICES.txt")
+    qt_add_resources(${target} "${program}_notices"
+        PREFIX "/notices"
+        FILES "${file}"
+        OUTPUT_TARGETS made)
+    # A static library compiles its resources in object libraries of their own (made here);
+    # any other target compiles them itself. Qt also makes a target for the rcc step alone.
+    # Each of these targets' Makefiles holds its own copy of the rules that write the notices
+    # and run rcc: they wait for each other in turn, or a parallel build runs a rule twice at
+    # once on the same file.
+    set(consumers ${made} ${target})
+    set(rcc_step ${target}_${program}_notices)
+    if(TARGET ${rcc_step})
+        add_dependencies(${rcc_step} ${program}-notices)
+        set(waits_for ${rcc_step})
+    else()
+        set(waits_for ${program}-notices)
+    endif()
+    foreach(consumer IN LISTS consumers)
+        add_dependencies(${consumer} ${waits_for})
+    endforeach()
+endfunction()

@@ -12,6 +12,7 @@
 #include "presentation/utils/window_utils.h"
 #include "presentation/views/bundles/bundle_controller.h"
 #include "presentation/views/bundles/filter_controller.h"
+#include "presentation/views/home/about_dialog.h"
 #include "presentation/views/home/home_section_page.h"
 #include "presentation/views/home/home_sections.h"
 #include "presentation/views/home/main_expanded_button_widget.h"
@@ -122,6 +123,7 @@ void HomePage::buildContent(QWidget* content) {
     column->setContentsMargins(kSidebarPadding, kSidebarPadding, kSidebarPadding, kSidebarPadding);
     column->setSpacing(30);
     m_profile = new MyProfileWidget({.onChangeLanguage = [] { AppDialogs::openLanguagePopUp(); },
+                                     .onAbout = [this] { openAbout(); },
                                      .onLogout = [this] { SignOut::now(window()); }},
                                     sidebar);
     column->addWidget(m_profile);
@@ -248,4 +250,8 @@ void HomePage::installShortcuts() {
 
 void HomePage::openShortcutSheet() {
     AppDialogs::openSimpleDialog(new ShortcutSheet, {.wrapContent = false});
+}
+
+void HomePage::openAbout() {
+    AppDialogs::openSimpleDialog(new AboutDialog, {.wrapContent = false});
 }

@@ -39,7 +39,8 @@ public:
     void selectSection(int index);
     void selectChild(int index, int childIndex);
     void openShortcutSheet();
-
+    // From the profile menu.
+    void openAbout();
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -76,6 +76,11 @@ void MyProfileWidget::retranslate() {
         {.title = translate("change_language"),
          .action = [this] { if (m_args.onChangeLanguage) m_args.onChangeLanguage(); },
          .icon = AppSvg::changeLanguage()},
+        // Beyond the two entries of the workspace's description: version, server, log file and
+        // licences in one place; signing out stays last.
+        {.title = translate("about"),
+         .action = [this] { if (m_args.onAbout) m_args.onAbout(); },
+         .icon = AppSvg::info()},
         {.title = translate("logout"),
          .action = [this] { if (m_args.onLogout) m_args.onLogout(); },
          .icon = AppSvg::logout()},

@@ -12,7 +12,7 @@ class RoleBadgeWidget;
 class UserAvatarWidget;
 
 // The signed-in user's card at the top of the sidebar: avatar with the role ring and badge,
-// the role in capitals, the name, and the menu (change language, sign out).
+// the role in capitals, the name, and the menu (change language, about, sign out).
 class MyProfileWidget : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +21,7 @@ public:
 
     struct Args {
         std::function<void()> onChangeLanguage;
+        std::function<void()> onAbout;
         std::function<void()> onLogout;
     };
 
