@@ -5,12 +5,11 @@
 #include "presentation/views/annotation/controller.h"
 #include "presentation/views/annotation/image_painter.h"
 #include "presentation/views/annotation/paint_info_json.h"
+#include "menu_picture.h"
 #include "scene_registry.h"
 
 #include <QBuffer>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
@@ -99,22 +98,13 @@ QWidget* selectedScene() {
     });
 }
 
-// Menus are windows of their own; the scene shows a picture of the open menu where it opens.
+// The menu of a button of the controls row, open.
 QWidget* menuScene(const std::function<QToolButton*(AnnotationControlsRow*)>& buttonOf) {
     return editorScene([buttonOf](QWidget* root, ImagePainter* painter) {
         painter->controller().setMode(PaintMode::arrow);
         QTimer::singleShot(60, root, [root, painter, buttonOf] {
             QToolButton* button = buttonOf(painter->controlsRow());
-            QMenu* menu = button->menu();
-            const QPoint below = button->mapTo(root, QPoint(0, button->height()));
-            menu->popup(button->mapToGlobal(QPoint(0, button->height())));
-            auto* picture = new QLabel(root);
-            picture->setPixmap(menu->grab());
-            menu->close();
-            picture->adjustSize();
-            picture->move(std::min(below.x(), root->width() - picture->width() - 8), below.y() + 2);
-            picture->show();
-            picture->raise();
+            MenuPicture::showBelow(button->menu(), root, button->mapTo(root, QPoint(0, button->height())));
         });
     });
 }

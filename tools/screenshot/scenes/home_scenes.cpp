@@ -1,17 +1,27 @@
 // The workspace of a signed-in supervisor at the design size, with invented users: each
-// section chosen, the language dialog and the keyboard sheet.
+// section chosen, the language dialog, the keyboard sheet, the profile menu and the About dialog.
 #include "core/controller_registry.h"
+#include "core/log_sink.h"
+#include "core/private_temp_folder.h"
 #include "presentation/common_widgets/app_dialogs.h"
+#include "presentation/common_widgets/drop_down_menu_widget.h"
 #include "presentation/permanent_controllers/auth_controller.h"
 #include "presentation/views/bundles/bundle_controller.h"
+#include "presentation/views/home/about_dialog.h"
 #include "presentation/views/home/home_page.h"
 #include "presentation/views/home/home_sections.h"
+#include "presentation/views/home/my_profile_widget.h"
 #include "presentation/views/users/users_controller.h"
 #include "presentation/zelmo_app.h"
 #include "invented_bundles.h"
 #include "invented_users.h"
+#include "menu_picture.h"
 #include "scene_registry.h"
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTimer>
 
 namespace {
@@ -81,6 +91,49 @@ QWidget* shortcutSheet() {
     return window;
 }
 
+// The profile menu, open: changing the language, About, signing out.
+QWidget* profileMenu() {
+    ZelmoApp* window = workspace();
+    QTimer::singleShot(100, window, [window] {
+        DropDownMenuWidget* button = homeOf(window)->profile()->menu();
+        button->openMenu();
+        MenuPicture::showBelow(button->menu(), window,
+                               button->mapTo(window, QPoint(0, DropDownMenuWidget::menuOffset)));
+    });
+    return window;
+}
+
+// The About dialog names the log file as a real run does: one in a private folder that goes
+// with the scene. `scrollTo`: a line of the notices to show at the top. Opened once the window is
+// up and active, as from the menu, so that the notices show the keyboard focus they open with.
+QWidget* about(const QString& scrollTo = {}) {
+    ZelmoApp* window = workspace();
+    auto logs = std::make_shared<QTemporaryDir>(PrivateTempFolder::pathTemplate());
+    LogSink::install({.filePath = logs->filePath(QStringLiteral("zelmo.log")), .echoToTerminal = true});
+    QObject::connect(window, &QObject::destroyed, [logs] { LogSink::uninstall(); });
+    QTimer::singleShot(100, window, [window, scrollTo] {
+        window->activateWindow();
+        homeOf(window)->openAbout();
+        auto* dialog = window->findChild<AboutDialog*>();
+        if (!dialog || scrollTo.isEmpty())
+            return;
+        QPlainTextEdit* notices = dialog->notices();
+        const QTextBlock line = notices->document()->find(scrollTo).block();
+        QTimer::singleShot(100, notices, [notices, line] {
+            notices->verticalScrollBar()->setValue(line.firstLineNumber());
+        });
+    });
+    return window;
+}
+
+QWidget* aboutTop() {
+    return about();
+}
+
+QWidget* aboutLibraries() {
+    return about(QStringLiteral("Libraries it links"));
+}
+
 const bool registered =
     // The sub-sections fold out in 250 ms.
     SceneRegistry::add({QStringLiteral("home_users"), users, 400}) &&
@@ -88,5 +141,8 @@ const bool registered =
     SceneRegistry::add({QStringLiteral("home_workflows"), workflows, 600}) &&
     SceneRegistry::add({QStringLiteral("home_checklists"), checklists, 400}) &&
     SceneRegistry::add({QStringLiteral("home_language"), languageDialog, 400}) &&
-    SceneRegistry::add({QStringLiteral("home_shortcuts"), shortcutSheet, 400});
+    SceneRegistry::add({QStringLiteral("home_shortcuts"), shortcutSheet, 400}) &&
+    SceneRegistry::add({QStringLiteral("home_profile_menu"), profileMenu, 400}) &&
+    SceneRegistry::add({QStringLiteral("home_about"), aboutTop, 500}) &&
+    SceneRegistry::add({QStringLiteral("home_about_libraries"), aboutLibraries, 500});
 } // namespace
