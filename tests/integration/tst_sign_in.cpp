@@ -199,7 +199,8 @@ private Q_SLOTS:
 
         DropDownMenuWidget* menu = client->homePage()->profile()->menu();
         const auto elements = menu->elements();
-        QCOMPARE(elements.size(), 2);
+        // Changing the language, About, and signing out last.
+        QCOMPARE(elements.size(), 3);
         QCOMPARE(elements.last().title, translate("logout"));
         elements.last().action();
         QCOMPARE(client->window()->minimumSize(), ZelmoApp::signInSize);
