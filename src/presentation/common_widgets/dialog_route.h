@@ -3,6 +3,8 @@
 #include "presentation/common_widgets/host_overlay.h"
 
 #include <QVariant>
+
+class QAbstractButton;
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -73,6 +75,12 @@ public:
 
     // The open dialog that holds `widget`, or nullptr.
     static DialogRoute* of(const QWidget* widget);
+
+    // Marks `button` as the dialog's main action: Enter presses it unless the focused control
+    // uses the key itself (another button, a text field). Contents mark it once, when built.
+    static void setMainAction(QAbstractButton* button);
+    // The marked button of this dialog that Enter would press now, if any.
+    QAbstractButton* mainAction() const;
 
 Q_SIGNALS:
     void finished(const QVariant& result);
