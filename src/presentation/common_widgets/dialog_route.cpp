@@ -154,7 +154,7 @@ void DialogRoute::keyPressEvent(QKeyEvent* event) {
     }
     // What no focused control took: a confirmation's Enter answers with its main action.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat())
-        if (QAbstractButton* button = mainAction(); button && false) {
+        if (QAbstractButton* button = mainAction(); button) {
             button->click();
             return;
         }

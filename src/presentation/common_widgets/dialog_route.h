@@ -3,13 +3,13 @@
 #include "presentation/common_widgets/host_overlay.h"
 
 #include <QVariant>
-
-class QAbstractButton;
 #include <coroutine>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QAbstractButton;
 
 // One open modal dialog: a dimmed barrier over the whole host window with the content on
 // top. The barrier takes every pointer event meant for the screen below, Tab stays inside
