@@ -166,7 +166,7 @@ void WorkflowPicturesPage::keyPressEvent(QKeyEvent* event) {
 
 void WorkflowPicturesPage::setBundleName(const QString& bundleName) {
     m_bundleName = bundleName;
-    m_drafts->setWorkflowName(bundleName);
+    m_drafts->workflowRenamed(bundleName);
     if (m_workflows)
         m_workflows->getWorkflow(m_bundleName);
     onStepsChanged();

@@ -92,8 +92,8 @@ private:
         }
     }
     // Opens the editor in its window and waits for the steps (and the first picture, if any).
-    void open(bool waitForPicture = true) {
-        page = new WorkflowPicturesPage(*workflows, kWorkflow, WorkflowType::uncompleted, nullptr,
+    void open(bool waitForPicture = true, const QString& workflow = kWorkflow) {
+        page = new WorkflowPicturesPage(*workflows, workflow, WorkflowType::uncompleted, nullptr,
                                         std::make_shared<WorkflowStepDraftStore>(draftDir->path()));
         AppDialogs::openWindowPopUp(page, {.contentPadding = 0, .title = QStringLiteral("Montage")});
         env->window->activateWindow();
@@ -102,8 +102,8 @@ private:
         if (waitForPicture)
             QTRY_VERIFY_WITH_TIMEOUT(page->painter() && page->painter()->isLoaded(), 5000);
     }
-    QString draftFile(const QString& key) const {
-        return WorkflowStepDraftStore(draftDir->path()).pathFor(kWorkflow, key);
+    QString draftFile(const QString& key, const QString& workflow = kWorkflow) const {
+        return WorkflowStepDraftStore(draftDir->path()).pathFor(workflow, key);
     }
     static QuestionDialog* question() { return test_support::topDialogContent<QuestionDialog>(); }
     // Answers the open question; false when none is open.
@@ -424,6 +424,43 @@ private Q_SLOTS:
         QCOMPARE(repo->bundles->uploads.first().files.value(0).uploadName, QStringLiteral("neu.png"));
         QVERIFY(repo->calls.contains(
             QStringLiteral("setDescriptionWorkflows %1 neu.png title=Neu description=neu").arg(kWorkflow)));
+    }
+
+    // A rename takes the step drafts along, also one still waiting to be written: after a
+    // crash the workflow under its new name offers it, and nothing is left under the old name.
+    void draftsMoveWithARename_data() {
+        QTest::addColumn<bool>("written");
+        QTest::newRow("draft written") << true;
+        QTest::newRow("draft still pending") << false;
+    }
+    void draftsMoveWithARename() {
+        QFETCH(bool, written);
+        const QString renamed = QStringLiteral("ARBEITSABLAUFMontage Halle 2");
+        serve({step(QStringLiteral("a.png"), QStringLiteral("A"), QStringLiteral("a"))});
+        repo->steps.insert(renamed, repo->steps.value(kWorkflow));
+        open();
+        page->titleController()->setText(QStringLiteral("Entwurf"));
+        if (written)
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(draftFile(QStringLiteral("a.png"))), 5000);
+        else
+            QVERIFY(page->drafts()->isPending());
+
+        page->setBundleName(renamed);
+        QVERIFY(!QFileInfo::exists(draftFile(QStringLiteral("a.png"))));
+        QVERIFY(QFileInfo::exists(draftFile(QStringLiteral("a.png"), renamed)));
+        QTRY_VERIFY_WITH_TIMEOUT(repo->calls.contains(QStringLiteral("getWorkflow ") + renamed), 5000);
+        QTest::qWait(50);
+        QVERIFY(!question());
+        // Gone without the save or discard path, as in a crash.
+        delete AppDialogs::openDialogs().last();
+        QTRY_VERIFY(!page);
+
+        open(false, renamed);
+        QTRY_VERIFY_WITH_TIMEOUT(question(), 5000);
+        QCOMPARE(question()->questionLabel()->text(), translate("draft_found_question"));
+        QVERIFY(answer(true));
+        QTRY_VERIFY(!question());
+        QCOMPARE(title(), QStringLiteral("Entwurf"));
     }
 
     // A change is kept as a draft a moment later; the page after a kill offers it back.
