@@ -40,9 +40,7 @@ WorkflowPicturesPage::WorkflowPicturesPage(WorkflowController& workflows, QStrin
     setObjectName(QStringLiteral("workflowPicturesPage"));
     m_drafts = new WorkflowStepDraftSession(
         std::move(drafts), m_bundleName,
-        [this] {
-            return WorkflowStepDraftSession::Snapshot{draftKey(), hasUnsavedChanges(), currentDraft()};
-        },
+        [this] { return WorkflowStepDraftSession::Snapshot{draftKey(), hasUnsavedEdits(), currentDraft()}; },
         [this](const WorkflowStepDraft& draft) { restoreDraft(draft); }, this);
 
     auto* root = new QHBoxLayout(this);
@@ -211,6 +209,12 @@ int WorkflowPicturesPage::selectedIndex() const {
 }
 
 bool WorkflowPicturesPage::hasUnsavedChanges() const {
+    // A picture picked or dropped for a new step is work too, though no draft can keep it.
+    const bool newPicture = !m_addedFiles.isEmpty() && m_workflows && m_workflows->selectedImageUrl.isEmpty();
+    return newPicture || hasUnsavedEdits();
+}
+
+bool WorkflowPicturesPage::hasUnsavedEdits() const {
     if (m_texts->differFromSaved())
         return true;
     const ImagePainter* editor = painter();
@@ -450,8 +454,10 @@ QCoro::Task<> WorkflowPicturesPage::askToDiscard(QPointer<WorkflowPicturesPage> 
     if (answer != true)
         co_return;
     self->discardDraft();
-    // What was drawn or typed is dropped, so nothing asks again on the way.
+    // What was drawn, typed or picked is dropped, so nothing asks again on the way.
     self->m_texts->revert();
+    if (self->m_workflows && self->m_workflows->selectedImageUrl.isEmpty())
+        self->m_addedFiles.clear();
     // The editor is built anew from the picture, without what was drawn.
     self->refreshPictureArea(true);
     then();

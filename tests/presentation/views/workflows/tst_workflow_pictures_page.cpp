@@ -105,6 +105,29 @@ private:
     QString draftFile(const QString& key, const QString& workflow = kWorkflow) const {
         return WorkflowStepDraftStore(draftDir->path()).pathFor(workflow, key);
     }
+    // Writes a small PNG into `dir` and lets the picker answer with it; its path.
+    static QString offerPicture(const QTemporaryDir& dir) {
+        const QString picked = dir.filePath(QStringLiteral("neu.png"));
+        QFile file(picked);
+        if (!file.open(QIODevice::WriteOnly) || file.write(png(Qt::yellow)) <= 0)
+            return {};
+        file.close();
+        FileUtils::setImagePicker([picked](QWidget*) { return QStringList{picked}; });
+        return picked;
+    }
+    // A new step in front, with a picture from `dir` picked for it; the picture's path.
+    QString pickForANewStep(const QTemporaryDir& dir) {
+        const QString picked = offerPicture(dir);
+        if (picked.isEmpty())
+            return {};
+        click(page->addStepWidget()->addButton());
+        if (!QTest::qWaitFor([this] { return page->steps().size() == 2; }, 5000))
+            return {};
+        click(page->topRow()->pickButton());
+        if (!QTest::qWaitFor([this] { return page->painter() && page->painter()->isLoaded(); }, 5000))
+            return {};
+        return picked;
+    }
     static QuestionDialog* question() { return test_support::topDialogContent<QuestionDialog>(); }
     // Answers the open question; false when none is open.
     static bool answer(bool yes) {
@@ -424,6 +447,56 @@ private Q_SLOTS:
         QCOMPARE(repo->bundles->uploads.first().files.value(0).uploadName, QStringLiteral("neu.png"));
         QVERIFY(repo->calls.contains(
             QStringLiteral("setDescriptionWorkflows %1 neu.png title=Neu description=neu").arg(kWorkflow)));
+    }
+
+    // A picture picked for a new step is unsaved work: switching to another step, closing the
+    // window and "delete" ask first; "back" keeps the picture, "discard" drops it.
+    void aPickedPictureForANewStepIsUnsavedWork_data() {
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<bool>("discard");
+        for (const char* leaving : {"another step", "close control", "delete"}) {
+            QTest::addRow("%s, back", leaving) << QString::fromLatin1(leaving) << false;
+            QTest::addRow("%s, discard", leaving) << QString::fromLatin1(leaving) << true;
+        }
+    }
+    void aPickedPictureForANewStepIsUnsavedWork() {
+        QFETCH(QString, leaving);
+        QFETCH(bool, discard);
+        serve({step(QStringLiteral("a.png"), QStringLiteral("A"), QStringLiteral("a"))});
+        open();
+        QTemporaryDir dir;
+        const QString picked = pickForANewStep(dir);
+        QVERIFY(!picked.isEmpty());
+        QVERIFY(page->hasUnsavedChanges());
+
+        if (leaving == u"another step") {
+            click(page->stepsList()->row(1));
+        } else if (leaving == u"close control") {
+            auto* frame = qobject_cast<WindowWidget*>(AppDialogs::openDialogs().last()->content());
+            QVERIFY(frame && frame->tab() && frame->tab()->closeButton());
+            click(frame->tab()->closeButton());
+        } else {
+            click(page->deleteButton());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(question(), 5000);
+        QCOMPARE(question()->questionLabel()->text(), translate("unsaved_changes_question"));
+        QVERIFY(answer(discard));
+        QTRY_VERIFY(!question());
+        if (!discard) {
+            QVERIFY(page);
+            QCOMPARE(page->addedFiles(), QStringList{picked});
+            QVERIFY(workflows->selectedImageUrl.isEmpty());
+            QCOMPARE(page->pictureArea()->source(), QStringLiteral("file:") + picked);
+            return;
+        }
+        if (leaving != u"another step") {
+            QTRY_VERIFY_WITH_TIMEOUT(!page, 5000);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(workflows->selectedPictureName, QStringLiteral("a.png"), 5000);
+        QVERIFY(page->addedFiles().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(page->painter() && page->painter()->isLoaded(), 5000);
+        QVERIFY(!page->hasUnsavedChanges());
     }
 
     // A rename takes the step drafts along, also one still waiting to be written: after a
