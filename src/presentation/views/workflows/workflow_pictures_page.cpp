@@ -130,6 +130,11 @@ void WorkflowPicturesPage::offerDraft() {
 
 void WorkflowPicturesPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The picture takes the keys once the window is up (tool keys, Ctrl+S); before the draft
+    // offer, whose question then gives them back to it.
+    if (!std::exchange(m_focusedOnce, true))
+        QMetaObject::invokeMethod(
+            this, [this] { m_area->focusPicture(); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(
         this, [this] { offerDraft(); }, Qt::QueuedConnection);
     if (m_guardInstalled)

@@ -132,4 +132,5 @@ private:
     bool m_asking = false;
     bool m_closing = false;
     bool m_guardInstalled = false;
+    bool m_focusedOnce = false;
 };

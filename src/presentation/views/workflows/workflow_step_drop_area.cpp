@@ -10,9 +10,11 @@
 #include "presentation/localization/localization.h"
 #include "presentation/permanent_controllers/app_controller.h"
 #include "presentation/utils/media_intake.h"
+#include "presentation/views/annotation/annotation_canvas.h"
 #include "presentation/views/annotation/image_painter.h"
 #include "presentation/views/bundles/media_intake_prompt_widget.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -48,6 +50,8 @@ MediaIntakePromptWidget* prompt(bool release, const QString& label, QWidget* par
 
 WorkflowStepDropArea::WorkflowStepDropArea(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("workflowStepDropArea"));
+    // Taken when the editor opens and while a picture loads, never by Tab.
+    setFocusPolicy(Qt::ClickFocus);
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(kInset, kInset, kInset, kInset);
 
@@ -184,11 +188,29 @@ void WorkflowStepDropArea::showEditor(ImagePainter* painter) {
     painter->setParent(this);
     m_stack->addWidget(painter);
     setState(State::editor);
+    if (hasFocus())
+        painter->canvas()->setFocus(Qt::OtherFocusReason);
+}
+
+void WorkflowStepDropArea::focusPicture() {
+    if (m_editor && m_state == State::editor)
+        m_editor->canvas()->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool WorkflowStepDropArea::holdsFocus() const {
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && (focused == this || isAncestorOf(focused));
 }
 
 void WorkflowStepDropArea::dropEditor() {
     if (!m_editor)
         return;
+    // The keys stay with the picture while the next one comes, instead of wandering off to
+    // whatever follows in the window.
+    if (holdsFocus())
+        setFocus(Qt::OtherFocusReason);
     m_stack->removeWidget(m_editor);
     delete m_editor.data();
 }

@@ -10,6 +10,7 @@
 #include "presentation/common_widgets/window_widget.h"
 #include "presentation/localization/localization.h"
 #include "presentation/utils/file_utils.h"
+#include "presentation/views/annotation/annotation_canvas.h"
 #include "presentation/views/annotation/controller.h"
 #include "presentation/views/annotation/image_painter.h"
 #include "presentation/views/annotation/paint_info.h"
@@ -499,6 +500,37 @@ private Q_SLOTS:
         QVERIFY(!page->hasUnsavedChanges());
     }
 
+    // The editor opens with the keyboard on the picture, so its tool keys and Ctrl+S work at
+    // once; a new step's panel holds the keys until its picture comes and hands them on.
+    void theEditorOpensWithThePictureFocused_data() {
+        QTest::addColumn<bool>("firstHasPicture");
+        QTest::newRow("a step on the server") << true;
+        QTest::newRow("a new step, picture picked later") << false;
+    }
+    void theEditorOpensWithThePictureFocused() {
+        QFETCH(bool, firstHasPicture);
+        serve({firstHasPicture ? step(QStringLiteral("a.png"), QStringLiteral("A"), QStringLiteral("a"))
+                               : step(QString()),
+               step(QStringLiteral("b.png"), QStringLiteral("B"), QStringLiteral("b"))});
+        open(firstHasPicture);
+        if (!firstHasPicture) {
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(page->pictureArea()), 5000);
+            QTemporaryDir dir;
+            QVERIFY(!offerPicture(dir).isEmpty());
+            page->topRow()->pickButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(page->painter() && page->painter()->isLoaded(), 5000);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(page->painter()->canvas()), 5000);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R);
+        QCOMPARE(page->painter()->controller().mode(), annotation::PaintMode::rect);
+        if (!firstHasPicture)
+            return;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            repo->calls.contains(QStringLiteral("setDescriptionWorkflows %1 a.png title=A description=a").arg(kWorkflow)),
+            5000);
+    }
+
     // A rename takes the step drafts along, also one still waiting to be written: after a
     // crash the workflow under its new name offers it, and nothing is left under the old name.
     void draftsMoveWithARename_data() {
@@ -534,6 +566,9 @@ private Q_SLOTS:
         QVERIFY(answer(true));
         QTRY_VERIFY(!question());
         QCOMPARE(title(), QStringLiteral("Entwurf"));
+        // The question asked on opening gives the keys back to the picture.
+        QTRY_VERIFY_WITH_TIMEOUT(page->painter() && page->painter()->isLoaded(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(page->painter()->canvas()), 5000);
     }
 
     // A change is kept as a draft a moment later; the page after a kill offers it back.
