@@ -27,6 +27,7 @@ namespace {
 const QColor kReleaseHeading = AppColors::darkGrey;
 const QColor kAddHeading = AppColors::midGrey;
 const QColor kPanelBorder = AppColors::paleGrey;
+const QColor kFocusBorder = AppColors::darkGrey;
 constexpr int kCornerRadius = 24;
 constexpr int kInset = 12;
 
@@ -267,8 +268,18 @@ void WorkflowStepDropArea::paintEvent(QPaintEvent*) {
     QPainterPath panel;
     panel.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kCornerRadius, kCornerRadius);
     painter.fillPath(panel, Qt::white);
-    painter.setPen(QPen(kPanelBorder, 2));
+    painter.setPen(hasFocus() ? QPen(kFocusBorder, 2, Qt::DotLine) : QPen(kPanelBorder, 2));
     painter.drawPath(panel);
+}
+
+void WorkflowStepDropArea::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void WorkflowStepDropArea::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void WorkflowStepDropArea::dragEnterEvent(QDragEnterEvent* event) {

@@ -501,7 +501,8 @@ private Q_SLOTS:
     }
 
     // The editor opens with the keyboard on the picture, so its tool keys and Ctrl+S work at
-    // once; a new step's panel holds the keys until its picture comes and hands them on.
+    // once; a new step's panel holds the keys until its picture comes and hands them on. Both
+    // show that they have the focus.
     void theEditorOpensWithThePictureFocused_data() {
         QTest::addColumn<bool>("firstHasPicture");
         QTest::newRow("a step on the server") << true;
@@ -513,14 +514,24 @@ private Q_SLOTS:
                                : step(QString()),
                step(QStringLiteral("b.png"), QStringLiteral("B"), QStringLiteral("b"))});
         open(firstHasPicture);
+        // The focus shows: the picture looks different once the keys go elsewhere.
+        const auto showsFocus = [this](QWidget* picture) {
+            const QImage focused = picture->grab().toImage();
+            page->topRow()->titleField()->lineEdit()->setFocus();
+            const QImage unfocused = picture->grab().toImage();
+            picture->setFocus();
+            return focused != unfocused && picture->hasFocus();
+        };
         if (!firstHasPicture) {
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(page->pictureArea()), 5000);
+            QVERIFY(showsFocus(page->pictureArea()));
             QTemporaryDir dir;
             QVERIFY(!offerPicture(dir).isEmpty());
             page->topRow()->pickButton()->click();
             QTRY_VERIFY_WITH_TIMEOUT(page->painter() && page->painter()->isLoaded(), 5000);
         }
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(page->painter()->canvas()), 5000);
+        QVERIFY(showsFocus(page->painter()->canvas()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_R);
         QCOMPARE(page->painter()->controller().mode(), annotation::PaintMode::rect);
         if (!firstHasPicture)
