@@ -277,6 +277,33 @@ private Q_SLOTS:
         QVERIFY(page->addedFiles().isEmpty());
     }
 
+    // A new step from a file named like a step of the workflow (a phone's IMG_0001.jpg) is a
+    // step of its own on the server: the other step keeps its picture, texts and place.
+    void aNewStepNamedLikeAnotherStaysAStepOfItsOwn() {
+        const QByteArray original = encoded(QSize(40, 30), QColor(30, 120, 200), "JPEG");
+        const QString workflow = seedWorkflow({{QStringLiteral("IMG_0001.jpg"), original}});
+        QVERIFY(!workflow.isEmpty());
+        openEditor(workflow);
+        QTemporaryDir dir;
+        const QByteArray added = encoded(QSize(32, 32), Qt::yellow, "JPEG");
+        const QString file = writeFile(dir.filePath(QStringLiteral("IMG_0001.jpg")), added);
+        FileUtils::setImagePicker([file](QWidget*) { return QStringList{file}; });
+        click(page->addStepWidget()->addButton());
+        QTRY_VERIFY_WITH_TIMEOUT(page->topRow()->pickButton()->isVisible(), kServerWait);
+        click(page->topRow()->pickButton());
+        QVERIFY(QTest::qWaitFor([&] { return page->painter() && page->painter()->isLoaded(); }, kServerWait));
+        page->titleController()->setText(QStringLiteral("Neu"));
+        page->descriptionController()->setText(QStringLiteral("Neuer Schritt"));
+        const QString warning = saveAndWait();
+        QVERIFY2(warning.isEmpty(), qPrintable(warning));
+        const QList<WorkflowPictureEntity> steps = serverSteps(workflow);
+        QCOMPARE(namesOf(steps), (QStringList{QStringLiteral("IMG_0001 (2).jpg"), QStringLiteral("IMG_0001.jpg")}));
+        QCOMPARE(steps.first().title, std::optional<QString>(QStringLiteral("Neu")));
+        QCOMPARE(steps.last().title, std::optional<QString>(QStringLiteral("Title IMG_0001.jpg")));
+        QCOMPARE(serverBytes(steps.last()), original);
+        QCOMPARE(workflows->selectedPictureName, QStringLiteral("IMG_0001 (2).jpg"));
+    }
+
     // After a move the moved step is the selected one, so the next save writes that step.
     void afterAMoveTheMovedStepIsTheOneSaved() {
         const QByteArray original = encoded(QSize(40, 30), QColor(30, 120, 200), "JPEG");
