@@ -347,6 +347,34 @@ private Q_SLOTS:
         QCOMPARE(drafts->read(other, QStringLiteral("a.jpg")), std::optional<WorkflowStepDraft>(draft));
     }
 
+    // A rename the server confirms after its window was closed still takes the drafts along,
+    // also the one the window wrote as it closed.
+    void aRenameThatLandsAfterTheWindowClosedStillMovesTheDrafts() {
+        QTemporaryDir folder;
+        auto drafts = std::make_shared<WorkflowStepDraftStore>(folder.path());
+        const QString montage = QStringLiteral("ARBEITSABLAUFMontage");
+        const QString renamed = QStringLiteral("ARBEITSABLAUFHalle 2");
+        const WorkflowStepDraft earlier{QStringLiteral("T"), QStringLiteral("d"), {}};
+        QVERIFY(drafts->write(montage, QStringLiteral("b.jpg"), earlier));
+        repo->steps.insert(montage, {});
+        open(UserRole::SUPER_ADMIN, WorkflowType::uncompleted);
+        QPointer<WorkflowPicturesPage> window =
+            new WorkflowPicturesPage(*controller(), montage, WorkflowType::uncompleted, nullptr, drafts);
+        controller()->selectedPictureName = QStringLiteral("a.jpg");
+        window->titleController()->setText(QStringLiteral("Entwurf"));
+
+        repo->gate.shut();
+        QCoro::Task<> renaming = WorkflowTileActions::rename(controller(), window, QStringLiteral("Halle 2"), drafts);
+        QTRY_VERIFY_WITH_TIMEOUT(repo->calls.contains(QStringLiteral("renameWorkflow ") + montage + QStringLiteral(" -> ") + renamed), 5000);
+        delete window.data();
+        QVERIFY(drafts->read(montage, QStringLiteral("a.jpg")));
+        repo->gate.open();
+        QTRY_VERIFY_WITH_TIMEOUT(drafts->read(renamed, QStringLiteral("a.jpg")).has_value(), 5000);
+        QCOMPARE(drafts->read(renamed, QStringLiteral("a.jpg"))->title, QStringLiteral("Entwurf"));
+        QCOMPARE(drafts->read(renamed, QStringLiteral("b.jpg")), std::optional<WorkflowStepDraft>(earlier));
+        QVERIFY(drafts->stepsWithDrafts(montage).isEmpty());
+    }
+
     void theListSaysWhyItIsEmpty() {
         open(UserRole::SUPER_ADMIN, WorkflowType::uncompleted);
         QCOMPARE(list()->state(), DayGroupedFolderList::State::empty);
