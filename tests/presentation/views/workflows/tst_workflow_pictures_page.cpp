@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 
 using app_test::World;
 
@@ -116,15 +117,25 @@ private:
         FileUtils::setImagePicker([picked](QWidget*) { return QStringList{picked}; });
         return picked;
     }
-    // A new step in front, with a picture from `dir` picked for it; the picture's path.
-    QString pickForANewStep(const QTemporaryDir& dir) {
+    // A new step in front, with a picture from `dir` picked (or dropped) for it; its path.
+    QString pickForANewStep(const QTemporaryDir& dir, bool drop = false) {
         const QString picked = offerPicture(dir);
         if (picked.isEmpty())
             return {};
         click(page->addStepWidget()->addButton());
         if (!QTest::qWaitFor([this] { return page->steps().size() == 2; }, 5000))
             return {};
-        click(page->topRow()->pickButton());
+        if (drop) {
+            QMimeData mime;
+            mime.setUrls({QUrl::fromLocalFile(picked)});
+            WorkflowStepDropArea* area = page->pictureArea();
+            QDragEnterEvent enter(area->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, {});
+            QApplication::sendEvent(area, &enter);
+            QDropEvent dropped(QPointF(area->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton, {});
+            QApplication::sendEvent(area, &dropped);
+        } else {
+            click(page->topRow()->pickButton());
+        }
         if (!QTest::qWaitFor([this] { return page->painter() && page->painter()->isLoaded(); }, 5000))
             return {};
         return picked;
@@ -450,24 +461,29 @@ private Q_SLOTS:
             QStringLiteral("setDescriptionWorkflows %1 neu.png title=Neu description=neu").arg(kWorkflow)));
     }
 
-    // A picture picked for a new step is unsaved work: switching to another step, closing the
-    // window and "delete" ask first; "back" keeps the picture, "discard" drops it.
+    // A picture picked or dropped for a new step is unsaved work: switching to another step,
+    // closing the window and "delete" ask first; "back" keeps the picture, "discard" drops it.
     void aPickedPictureForANewStepIsUnsavedWork_data() {
+        QTest::addColumn<bool>("dropped");
         QTest::addColumn<QString>("leaving");
         QTest::addColumn<bool>("discard");
         for (const char* leaving : {"another step", "close control", "delete"}) {
-            QTest::addRow("%s, back", leaving) << QString::fromLatin1(leaving) << false;
-            QTest::addRow("%s, discard", leaving) << QString::fromLatin1(leaving) << true;
+            QTest::addRow("picked, %s, back", leaving) << false << QString::fromLatin1(leaving) << false;
+            QTest::addRow("picked, %s, discard", leaving) << false << QString::fromLatin1(leaving) << true;
         }
+        QTest::newRow("dropped, another step, back") << true << "another step" << false;
+        QTest::newRow("dropped, close control, discard") << true << "close control" << true;
     }
     void aPickedPictureForANewStepIsUnsavedWork() {
+        QFETCH(bool, dropped);
         QFETCH(QString, leaving);
         QFETCH(bool, discard);
         serve({step(QStringLiteral("a.png"), QStringLiteral("A"), QStringLiteral("a"))});
         open();
         QTemporaryDir dir;
-        const QString picked = pickForANewStep(dir);
+        const QString picked = pickForANewStep(dir, dropped);
         QVERIFY(!picked.isEmpty());
+        QCOMPARE(page->addedFiles(), QStringList{picked});
         QVERIFY(page->hasUnsavedChanges());
 
         if (leaving == u"another step") {
