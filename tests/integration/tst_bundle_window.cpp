@@ -4,6 +4,7 @@
 #include "presentation/common_widgets/dialog_route.h"
 #include "presentation/common_widgets/simple_button_widget.h"
 #include "presentation/common_widgets/window_widget.h"
+#include "presentation/localization/localization.h"
 #include "presentation/utils/bundle_pdf_download.h"
 #include "presentation/utils/file_utils.h"
 #include "presentation/views/bundles/add_images_button_widget.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -400,6 +402,20 @@ private Q_SLOTS:
         int status = 0;
         serverPictures(bundle.name, false, &status);
         QCOMPARE(status, 404);
+        // The window shows the pictures under the new name at once, and a ZIP taken now holds them.
+        QTRY_COMPARE_WITH_TIMEOUT(namesOf(window->grid()->pictures()), pictures, kServerWait);
+        QVERIFY(!window->figuresLabel()->text().startsWith(translate("open_broken_count").arg(0)));
+        QTemporaryDir out;
+        QVERIFY(out.isValid());
+        const QString folder = out.path();
+        FileUtils::setFolderPicker([folder](QWidget*) { return folder; });
+        window->downloadZip();
+        const QString zipPath = QDir(folder).filePath(newName + QStringLiteral(".zip"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(zipPath), kServerWait);
+        FileUtils::setFolderPicker({});
+        const test_support::ZipContents zip = test_support::ZipContents::read(zipPath);
+        QVERIFY2(zip.error.isEmpty(), qPrintable(zip.error));
+        QCOMPARE(zip.entries.size(), pictures.size());
 
         window->solveBundle();
         QTRY_VERIFY_WITH_TIMEOUT(window->solveButton()->isHidden(), kServerWait);

@@ -160,6 +160,22 @@ private:
             QVERIFY(QTest::qWaitFor([&] { return page && page->painter() && page->painter()->isLoaded(); },
                                     kServerWait));
     }
+    // Adds a new step from a picked file named `fileName`, titled "Neu", and saves it; the
+    // warning shown, if any.
+    QString addStepAndSave(const QString& fileName, const QByteArray& bytes) {
+        QTemporaryDir dir;
+        const QString file = writeFile(dir.filePath(fileName), bytes);
+        FileUtils::setImagePicker([file](QWidget*) { return QStringList{file}; });
+        click(page->addStepWidget()->addButton());
+        if (!QTest::qWaitFor([&] { return page->topRow()->pickButton()->isVisible(); }, kServerWait))
+            return QStringLiteral("<no new step>");
+        click(page->topRow()->pickButton());
+        if (!QTest::qWaitFor([&] { return page->painter() && page->painter()->isLoaded(); }, kServerWait))
+            return QStringLiteral("<picture not shown>");
+        page->titleController()->setText(QStringLiteral("Neu"));
+        page->descriptionController()->setText(QStringLiteral("Neuer Schritt"));
+        return saveAndWait();
+    }
     // Saves and waits until the save is over; the warning shown, if any.
     QString saveAndWait() {
         click(page->saveButton());
@@ -256,17 +272,8 @@ private Q_SLOTS:
         const QString workflow = seedWorkflow({{QStringLiteral("alt.jpg"), original}});
         QVERIFY(!workflow.isEmpty());
         openEditor(workflow);
-        QTemporaryDir dir;
         const QByteArray added = encoded(QSize(32, 32), Qt::yellow, "PNG");
-        const QString file = writeFile(dir.filePath(QStringLiteral("neu.png")), added);
-        FileUtils::setImagePicker([file](QWidget*) { return QStringList{file}; });
-        click(page->addStepWidget()->addButton());
-        QTRY_VERIFY_WITH_TIMEOUT(page->topRow()->pickButton()->isVisible(), kServerWait);
-        click(page->topRow()->pickButton());
-        QVERIFY(QTest::qWaitFor([&] { return page->painter() && page->painter()->isLoaded(); }, kServerWait));
-        page->titleController()->setText(QStringLiteral("Neu"));
-        page->descriptionController()->setText(QStringLiteral("Neuer Schritt"));
-        const QString warning = saveAndWait();
+        const QString warning = addStepAndSave(QStringLiteral("neu.png"), added);
         QVERIFY2(warning.isEmpty(), qPrintable(warning));
         const QList<WorkflowPictureEntity> steps = serverSteps(workflow);
         QCOMPARE(namesOf(steps), (QStringList{QStringLiteral("neu.png"), QStringLiteral("alt.jpg")}));
@@ -275,6 +282,24 @@ private Q_SLOTS:
         // The editor goes on with the saved step.
         QCOMPARE(workflows->selectedPictureName, QStringLiteral("neu.png"));
         QVERIFY(page->addedFiles().isEmpty());
+    }
+
+    // A new step from a file named like a step of the workflow (a phone's IMG_0001.jpg) is a
+    // step of its own on the server: the other step keeps its picture, texts and place.
+    void aNewStepNamedLikeAnotherStaysAStepOfItsOwn() {
+        const QByteArray original = encoded(QSize(40, 30), QColor(30, 120, 200), "JPEG");
+        const QString workflow = seedWorkflow({{QStringLiteral("IMG_0001.jpg"), original}});
+        QVERIFY(!workflow.isEmpty());
+        openEditor(workflow);
+        const QByteArray added = encoded(QSize(32, 32), Qt::yellow, "JPEG");
+        const QString warning = addStepAndSave(QStringLiteral("IMG_0001.jpg"), added);
+        QVERIFY2(warning.isEmpty(), qPrintable(warning));
+        const QList<WorkflowPictureEntity> steps = serverSteps(workflow);
+        QCOMPARE(namesOf(steps), (QStringList{QStringLiteral("IMG_0001 (2).jpg"), QStringLiteral("IMG_0001.jpg")}));
+        QCOMPARE(steps.first().title, std::optional<QString>(QStringLiteral("Neu")));
+        QCOMPARE(steps.last().title, std::optional<QString>(QStringLiteral("Title IMG_0001.jpg")));
+        QCOMPARE(serverBytes(steps.last()), original);
+        QCOMPARE(workflows->selectedPictureName, QStringLiteral("IMG_0001 (2).jpg"));
     }
 
     // After a move the moved step is the selected one, so the next save writes that step.

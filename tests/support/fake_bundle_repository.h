@@ -49,6 +49,9 @@ public:
     // When set, a report that succeeds is written with these bytes to the path it yields.
     std::optional<QByteArray> reportBytes;
     Gate gate;
+    // While it holds gates, each pictures call takes the first one and waits there instead of at
+    // `gate`: a test opens them in any order to make answers arrive out of order.
+    QList<std::shared_ptr<Gate>> pictureGates;
 
     // Registers this repository and every bundle use case over it in `registry`.
     static std::shared_ptr<FakeBundleRepository> install(ServiceRegistry& registry) {
@@ -89,7 +92,12 @@ public:
         calls << QStringLiteral("getBundlePictures %1 %2")
                      .arg(bundleName, isTrashed ? (*isTrashed ? QStringLiteral("true") : QStringLiteral("false"))
                                                 : QStringLiteral("null"));
-        co_await gate.pass();
+        if (!pictureGates.isEmpty()) {
+            const std::shared_ptr<Gate> own = pictureGates.takeFirst();
+            co_await own->pass();
+        } else {
+            co_await gate.pass();
+        }
         if (failing.contains(QStringLiteral("getBundlePictures")))
             co_return Result<QList<PictureEntity>>(failure());
         co_return Result<QList<PictureEntity>>(isTrashed.value_or(false) ? trashedPictures.value(bundleName)

@@ -58,6 +58,7 @@ DeleteConfirmWidget::DeleteConfirmWidget(Action action, QString question, QWidge
                                        .width = buttonWidth},
                                       this);
     m_delete->setObjectName(QStringLiteral("deleteButton"));
+    DialogRoute::setMainAction(m_delete);
     row->addWidget(m_back);
     row->addWidget(m_delete);
     row->addStretch(1);

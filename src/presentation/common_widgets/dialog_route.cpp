@@ -1,5 +1,6 @@
 #include "presentation/common_widgets/dialog_route.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,6 +8,7 @@
 #include <QPainterPath>
 
 namespace {
+constexpr auto kMainActionProperty = "zelmoMainAction";
 // Room a dialog keeps to the window's edges.
 constexpr int kInsetHorizontal = 40;
 constexpr int kInsetVertical = 24;
@@ -51,6 +53,19 @@ DialogRoute* DialogRoute::of(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget())
         if (auto* route = qobject_cast<DialogRoute*>(const_cast<QWidget*>(w)))
             return route;
+    return nullptr;
+}
+
+void DialogRoute::setMainAction(QAbstractButton* button) {
+    button->setProperty(kMainActionProperty, true);
+}
+
+QAbstractButton* DialogRoute::mainAction() const {
+    if (!m_content)
+        return nullptr;
+    for (QAbstractButton* button : m_content->findChildren<QAbstractButton*>())
+        if (button->property(kMainActionProperty).toBool() && button->isVisibleTo(this) && button->isEnabled())
+            return button;
     return nullptr;
 }
 
@@ -137,6 +152,12 @@ void DialogRoute::keyPressEvent(QKeyEvent* event) {
         dismiss();
         return;
     }
+    // What no focused control took: a confirmation's Enter answers with its main action.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat())
+        if (QAbstractButton* button = mainAction(); button) {
+            button->click();
+            return;
+        }
     // Keys the dialog does not use never reach the screen below.
     event->accept();
 }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+class QAbstractButton;
+
 // One open modal dialog: a dimmed barrier over the whole host window with the content on
 // top. The barrier takes every pointer event meant for the screen below, Tab stays inside
 // the dialog, and a click on the barrier (or Escape) closes it without a result when the
@@ -73,6 +75,12 @@ public:
 
     // The open dialog that holds `widget`, or nullptr.
     static DialogRoute* of(const QWidget* widget);
+
+    // Marks `button` as the dialog's main action: Enter presses it unless the focused control
+    // uses the key itself (another button, a text field). Contents mark it once, when built.
+    static void setMainAction(QAbstractButton* button);
+    // The marked button of this dialog that Enter would press now, if any.
+    QAbstractButton* mainAction() const;
 
 Q_SIGNALS:
     void finished(const QVariant& result);

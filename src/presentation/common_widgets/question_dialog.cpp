@@ -52,6 +52,7 @@ QuestionDialog::QuestionDialog(QString questionKey, QString yesKey, QString noKe
     m_yes = new SimpleButtonWidget(
         {.onTap = answer(true), .color = Qt::black, .textColor = Qt::white, .width = buttonWidth}, this);
     m_yes->setObjectName(QStringLiteral("yesButton"));
+    DialogRoute::setMainAction(m_yes);
     buttons->addStretch(1);
     buttons->addWidget(m_no);
     buttons->addWidget(m_yes);

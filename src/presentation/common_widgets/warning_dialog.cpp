@@ -40,6 +40,7 @@ WarningDialog::WarningDialog(const QString& message, QWidget* parent) : QWidget(
                                    .width = buttonWidth},
                                   this);
     m_ok->setObjectName(QStringLiteral("okButton"));
+    DialogRoute::setMainAction(m_ok);
     column->addWidget(m_ok, 0, Qt::AlignHCenter);
     retranslate();
 }

@@ -98,6 +98,9 @@ QCoro::Task<BundleZipDownload::Outcome> BundleZipDownload::run(QString folder, Q
                                                                std::shared_ptr<TransferControl> transfer) {
     if (!transfer)
         transfer = std::make_shared<TransferControl>();
+    // An empty archive would be reported as the bundle saved.
+    if (pictures.isEmpty())
+        co_return failed(QStringLiteral("no_pictures_to_save"));
     const std::shared_ptr<AuthorizedImageLoader> loader =
         ServiceRegistry::instance().get<AuthorizedImageLoader>();
     QTemporaryDir pictureFolder(PrivateTempFolder::pathTemplate());

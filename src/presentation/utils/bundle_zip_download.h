@@ -18,7 +18,7 @@
 //
 // Progress goes to the TransferControl as pictures fetched of all pictures; cancel() stops
 // before the next step. A failure or a cancel leaves nothing behind, in the folder nor in the
-// temporary one.
+// temporary one. An empty list writes nothing and fails with "no_pictures_to_save".
 class BundleZipDownload {
 public:
     struct Outcome {

@@ -90,11 +90,17 @@ QString FileUtils::nativeFolderPicker(QWidget* parent) {
 
 QCoro::Task<QString> FileUtils::downloadBundleAsZip(QWidget* parent, QString bundleName,
                                                     QList<PictureEntity> pictures) {
+    // An archive of nothing is no copy of the bundle: the user hears why instead of a success.
+    if (pictures.isEmpty()) {
+        AppDialogs::showServerError(translate("no_pictures_to_save"));
+        co_return QString();
+    }
     const auto run = [bundleName, pictures](QString folder, std::shared_ptr<TransferControl> transfer) {
         return BundleZipDownload::run(std::move(folder), bundleName, pictures, std::move(transfer));
     };
-    return saveIntoChosenFolder(parent, QStringLiteral("downloading_zip"),
-                                TransferProgressWidget::Unit::Count, run);
+    QCoro::Task<QString> saving =
+        saveIntoChosenFolder(parent, QStringLiteral("downloading_zip"), TransferProgressWidget::Unit::Count, run);
+    co_return co_await std::move(saving);
 }
 
 QCoro::Task<QString> FileUtils::downloadBundleAsPdf(QWidget* parent, QString bundleName) {

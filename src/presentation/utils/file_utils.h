@@ -34,7 +34,7 @@ public:
     // Choose a folder, show the progress (cancellable), write the file without replacing any; a
     // short note names the written file. The written path; empty when the picker or the transfer
     // was cancelled, when `parent` went away while the picker was open, or when it failed (the
-    // failure is shown).
+    // failure is shown). A bundle without pictures asks for no folder: it says so instead.
     static QCoro::Task<QString> downloadBundleAsZip(QWidget* parent, QString bundleName,
                                                     QList<PictureEntity> pictures);
     static QCoro::Task<QString> downloadBundleAsPdf(QWidget* parent, QString bundleName);

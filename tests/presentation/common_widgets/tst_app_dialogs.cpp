@@ -1,4 +1,6 @@
 #include "kit_test_environment.h"
+#include "presentation/common_widgets/delete_confirm_widget.h"
+#include "presentation/common_widgets/question_dialog.h"
 #include "presentation/common_widgets/rename_dialog.h"
 #include "presentation/common_widgets/simple_button_widget.h"
 #include "presentation/common_widgets/text_input_widget.h"
@@ -269,6 +271,56 @@ private Q_SLOTS:
         // Closing gives the focus back to where it was.
         clickBarrier(topDialog());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(below));
+    }
+
+    // Every confirmation answers Enter with its main action as it opens, without a button
+    // tabbed to first; a button the user tabbed to takes Enter itself.
+    void enterAnswersWithTheMainAction_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("tabFirst");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("delete confirmation") << "delete" << false << "delete";
+        QTest::newRow("delete confirmation, back tabbed to") << "delete" << true << "back";
+        QTest::newRow("question") << "question" << false << "yes";
+        QTest::newRow("question, no tabbed to") << "question" << true << "no";
+        QTest::newRow("warning") << "warning" << false << "ok";
+    }
+    void enterAnswersWithTheMainAction() {
+        QFETCH(QString, dialog);
+        QFETCH(bool, tabFirst);
+        QFETCH(QString, expected);
+        QString answered;
+        Outcome<std::optional<bool>> question;
+        Outcome<QVariant> closed;
+        if (dialog == u"delete") {
+            auto* confirm = new DeleteConfirmWidget(
+                [&answered](QPointer<DeleteConfirmWidget> asking) {
+                    answered = QStringLiteral("delete");
+                    asking->closeDialog();
+                },
+                QStringLiteral("Delete it?"));
+            closed = start(AppDialogs::openSimpleDialog(confirm));
+        } else if (dialog == u"question") {
+            question = start(AppDialogs::askQuestion(QStringLiteral("unsaved_changes_question"),
+                                                     QStringLiteral("discard"), QStringLiteral("back")));
+        } else {
+            AppDialogs::showServerError(QStringLiteral("something_went_wrong"));
+        }
+        QVERIFY(topDialog());
+        if (tabFirst)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(AppDialogs::openDialogs().isEmpty(), 2000);
+        if (question) {
+            QVERIFY(question->done);
+            answered = question->value->value_or(false) ? QStringLiteral("yes") : QStringLiteral("no");
+        } else if (dialog == u"delete") {
+            if (answered.isEmpty())
+                answered = QStringLiteral("back");
+        } else {
+            answered = QStringLiteral("ok");
+        }
+        QCOMPARE(answered, expected);
     }
 
     void aDialogGoingAwayWithItsWindowCompletesWithoutValue() {

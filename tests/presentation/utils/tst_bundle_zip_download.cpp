@@ -198,6 +198,15 @@ private Q_SLOTS:
         verifyLeftBehind({});
     }
 
+    // A ZIP of no pictures would be reported as the bundle saved: nothing is written.
+    void noPicturesWriteNothing() {
+        const Outcome outcome = download(QStringLiteral("b"), {});
+        QVERIFY(!outcome.succeeded());
+        QVERIFY(!outcome.cancelled);
+        QCOMPARE(outcome.error, QStringLiteral("no_pictures_to_save"));
+        verifyLeftBehind({});
+    }
+
     void aCancelLeavesNothing_data() {
         QTest::addColumn<bool>("whileFetching");
         QTest::newRow("after the first picture") << false;

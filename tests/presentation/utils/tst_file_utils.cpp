@@ -118,6 +118,23 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(m_folder.path()), QStringList());
     }
 
+    // A bundle that shows no pictures has nothing to save: no folder is asked for, nothing is
+    // written or reported as saved, and the user is told why.
+    void anEmptyBundleIsNotSavedAsZip() {
+        int asked = 0;
+        const QString folder = m_folder.path();
+        FileUtils::setFolderPicker([&asked, folder](QWidget*) {
+            ++asked;
+            return folder;
+        });
+        const QString written = test_support::awaitTask(FileUtils::downloadBundleAsZip(m_caller, "Site 7", {}));
+        QCOMPARE(written, QString());
+        QCOMPARE(asked, 0);
+        QCOMPARE(warningsShown(), QStringList{translate("no_pictures_to_save")});
+        QCOMPARE(entriesOf(m_folder.path()), QStringList());
+        QCOMPARE(snackbarShown(m_window.get()), QString());
+    }
+
     void savedFilesAreNamedToTheUser_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("fileName");

@@ -17,6 +17,7 @@
 namespace {
 const QColor panelColor = AppColors::groundGrey;
 const QColor selectionColor = QColor::fromRgba(0xFF2196F3);
+const QColor focusColor = AppColors::darkGrey;
 constexpr int panelRadius = 12;
 } // namespace
 
@@ -179,6 +180,14 @@ void AnnotationCanvas::paintSelection(QPainter& painter) {
 void AnnotationCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     paintFrame(painter, event->rect());
+    // The keys work on the picture: it shows, as every other control does.
+    if (hasFocus()) {
+        painter.setClipRect(event->rect());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(focusColor, 1.5, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1), panelRadius, panelRadius);
+    }
 }
 
 void AnnotationCanvas::mousePressEvent(QMouseEvent* event) {
@@ -253,9 +262,15 @@ void AnnotationCanvas::keyReleaseEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyReleaseEvent(event);
 }
 
+void AnnotationCanvas::focusInEvent(QFocusEvent* event) {
+    viewport()->update();
+    QAbstractScrollArea::focusInEvent(event);
+}
+
 void AnnotationCanvas::focusOutEvent(QFocusEvent* event) {
     m_spaceHeld = false;
     updateCursor();
+    viewport()->update();
     QAbstractScrollArea::focusOutEvent(event);
 }
 

@@ -78,8 +78,14 @@ void BundleController::onSearchFieldChanged(const QString& text) {
 QCoro::Task<> BundleController::getImages(QString bundleName, bool isTrashed) {
     QPointer<BundleController> self(this);
     std::shared_ptr<GetSavedPicturesUseCase> useCase = m_getSavedPictures;
+    const QPair<QString, bool> list{bundleName, isTrashed};
+    const quint64 load = ++m_lastImageLoad;
+    m_imageLoads.insert(list, load);
     const Result<QList<PictureEntity>> result = co_await useCase->call(bundleName, isTrashed);
-    if (!self || result.isFailure())
+    if (!self || self->m_imageLoads.value(list) != load)
+        co_return;
+    self->m_imageLoads.remove(list);
+    if (result.isFailure())
         co_return;
     Observable<QHash<QString, QList<PictureEntity>>>& store = isTrashed ? trashedImages : bundleImages;
     const QList<PictureEntity>& pictures = result.value();

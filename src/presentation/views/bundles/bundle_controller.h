@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QPair>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -52,7 +53,8 @@ public:
     void onSearchFieldChanged(const QString& text);
 
     // Stores a bundle's pictures (archived ones under trashedImages) when the server answers;
-    // a failure leaves what was stored, silently.
+    // a failure leaves what was stored, silently. Of overlapping loads of one list the one asked
+    // for last wins: an older answer that arrives after it was asked for is dropped.
     QCoro::Task<> getImages(QString bundleName, bool isTrashed = false);
 
     // The yes/no operations: true exactly when the server accepted. They show nothing.
@@ -111,4 +113,7 @@ private:
     std::unique_ptr<InfinitePagination<BundleEntity, GetBundlesParams>> m_pagination;
     TextEditingController* m_searchController;
     TextEditingController* m_renameController;
+    // The latest picture load asked for, per bundle and list (archive or not).
+    QHash<QPair<QString, bool>, quint64> m_imageLoads;
+    quint64 m_lastImageLoad = 0;
 };

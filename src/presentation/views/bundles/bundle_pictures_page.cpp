@@ -113,6 +113,12 @@ BundlePicturesPage::BundlePicturesPage(BundleController& controller, BundleEntit
 void BundlePicturesPage::setBundleName(const QString& name) {
     m_bundle.name = name;
     showPictures();
+    if (!m_controller)
+        return;
+    // The pictures live under the new name now, at new addresses: the old list cannot stand in.
+    m_controller->getImages(name);
+    if (m_controller->bundleHasTrashed.get())
+        m_controller->getImages(name, true);
 }
 
 void BundlePicturesPage::renameFromTitle(const QString& newName) {

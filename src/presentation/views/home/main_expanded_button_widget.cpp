@@ -58,7 +58,11 @@ void MainExpandedButtonWidget::buildChildren() {
     auto* layout = static_cast<QVBoxLayout*>(m_panel->layout());
     for (int i = 0; i < m_args.model.children().size(); ++i) {
         auto* child = new ChildExpandedButtonWidget(m_args.model.children()[i], i == m_selectedChild, m_panel);
-        connect(child, &QAbstractButton::clicked, this, [this, i] {
+        child->installEventFilter(this);
+        connect(child, &QAbstractButton::clicked, this, [this, child, i] {
+            // The panel folds now: the keys go back to the row, not to what lies beyond.
+            if (child->hasFocus())
+                setFocus(Qt::OtherFocusReason);
             setSelectedChildIndex(i);
             if (m_args.onChildTap)
                 m_args.onChildTap(i);
@@ -99,6 +103,14 @@ int MainExpandedButtonWidget::panelTargetHeight() const {
 }
 
 void MainExpandedButtonWidget::animatePanel() {
+    // A folding panel's entries are out of the keyboard's reach at once, not only once hidden.
+    bool entryFocused = false;
+    for (ChildExpandedButtonWidget* child : m_children) {
+        entryFocused = entryFocused || child->hasFocus();
+        child->setFocusPolicy(m_args.isSelected ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    if (entryFocused && !m_args.isSelected)
+        setFocus(Qt::OtherFocusReason);
     m_fold->stop();
     m_fold->setStartValue(m_panelHeight);
     m_fold->setEndValue(panelTargetHeight());
@@ -197,7 +209,52 @@ void MainExpandedButtonWidget::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+bool MainExpandedButtonWidget::isOpen() const {
+    return m_args.isSelected && !m_children.isEmpty();
+}
+
+bool MainExpandedButtonWidget::walkPanel(int from, const QKeyEvent* event) {
+    if (!isOpen() || event->modifiers() != Qt::NoModifier)
+        return false;
+    const int last = int(m_children.size()) - 1;
+    switch (event->key()) {
+    case Qt::Key_Down:
+        // From the row to the chosen entry; past the last entry the keys go on as before.
+        if (from >= last)
+            return false;
+        m_children[from < 0 ? std::clamp(m_selectedChild, 0, last) : from + 1]->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Up:
+        if (from < 0)
+            return false;
+        if (from == 0)
+            setFocus(Qt::BacktabFocusReason);
+        else
+            m_children[from - 1]->setFocus(Qt::BacktabFocusReason);
+        return true;
+    case Qt::Key_Escape:
+        if (!m_args.onDismiss)
+            return false;
+        setFocus(Qt::OtherFocusReason);
+        m_args.onDismiss();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MainExpandedButtonWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int index = int(m_children.indexOf(qobject_cast<ChildExpandedButtonWidget*>(watched)));
+        if (index >= 0 && walkPanel(index, static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void MainExpandedButtonWidget::keyPressEvent(QKeyEvent* event) {
+    if (walkPanel(-1, event))
+        return;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

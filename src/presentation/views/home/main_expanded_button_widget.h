@@ -8,13 +8,17 @@
 
 class ChildExpandedButtonWidget;
 class QGraphicsOpacityEffect;
+class QKeyEvent;
 class QPropertyAnimation;
 class QVariantAnimation;
 
 // A home-screen section (or the role chooser): the icon in a circle and the title on a
 // rounded box; with sub-sections, an arrow and a panel that folds out under the row while
 // the section is selected (250 ms) and fades its entries in (100 ms). The whole box takes
-// taps; Enter or Space does the same from the keyboard.
+// taps; Enter or Space does the same from the keyboard. While the panel is out, Down goes to
+// the chosen entry, Up and Down walk the entries (Up from the first returns to the row), and
+// Enter chooses; with `onDismiss`, Escape folds the panel away. A chosen or dismissed entry
+// gives the focus back to the row, so it never stays on a folded entry.
 class MainExpandedButtonWidget : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ title)
@@ -31,6 +35,9 @@ public:
         bool isSelected = false;
         std::function<void()> onTap{};
         std::function<void(int index)> onChildTap{};
+        // Escape while the panel is out: the owner folds it (the role chooser). Without it
+        // Escape goes on to the window.
+        std::function<void()> onDismiss{};
     };
 
     explicit MainExpandedButtonWidget(Args args, QWidget* parent = nullptr);
@@ -59,12 +66,16 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildChildren();
     void animatePanel();
     void setPanelHeight(int height);
     void layoutPanel();
+    bool isOpen() const;
+    // The keys of the open panel, from the row (-1) or from entry `index`; true when used.
+    bool walkPanel(int from, const QKeyEvent* event);
 
     Args m_args;
     int m_selectedChild = 0;

@@ -205,6 +205,10 @@ void EditUserController::onRolesButtonTap() {
     isRolesExpanded.set(!isRolesExpanded.get());
 }
 
+void EditUserController::closeRoles() {
+    isRolesExpanded.set(false);
+}
+
 void EditUserController::onRolesTap(std::optional<int> index) {
     const QList<UserRole> all = roles();
     const int chosen = std::clamp(index.value_or(0), 0, int(all.size()) - 1);

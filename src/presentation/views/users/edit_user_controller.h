@@ -88,6 +88,8 @@ public:
 
     // The chooser itself was pressed: it opens or closes.
     void onRolesButtonTap();
+    // Escape in the open chooser: it closes, the role stays as it was.
+    void closeRoles();
     // Role `index` (absent counts as 0) was chosen; the chooser closes.
     void onRolesTap(std::optional<int> index);
     void onImagePicked(QString file);

@@ -67,7 +67,8 @@ EditUserPage::EditUserPage(std::optional<UserEntity> user, bool isNewUser, QWidg
     m_roles = new MainExpandedButtonWidget({.model = m_controller->rolesButtonModel.get(),
                                             .isSelected = m_controller->isRolesExpanded.get(),
                                             .onTap = [this] { m_controller->onRolesButtonTap(); },
-                                            .onChildTap = [this](int index) { m_controller->onRolesTap(index); }});
+                                            .onChildTap = [this](int index) { m_controller->onRolesTap(index); },
+                                            .onDismiss = [this] { m_controller->closeRoles(); }});
     m_roles->setObjectName(QStringLiteral("roleChooser"));
     m_roles->setFixedWidth(fieldWidth);
     m_rolesIgnore = new IgnoreWidget(m_roles, false, this);
@@ -257,6 +258,10 @@ void EditUserPage::refresh() {
 
     const bool changes = c.hasChanges.get();
     m_apply->setVisible(changes || exists);
+    // The open chooser lies over it: Tab passes it by rather than landing where nobody sees.
+    m_apply->setFocusPolicy(c.isRolesExpanded.get() ? Qt::NoFocus : Qt::StrongFocus);
+    if (c.isRolesExpanded.get() && m_apply->hasFocus())
+        m_roles->setFocus(Qt::OtherFocusReason);
     m_apply->setColors(changes ? QColor(Qt::black) : idleApplyColor, Qt::white);
 
     m_password->setUser(c.editedId(), c.offersNewPassword());

@@ -40,9 +40,7 @@ WorkflowPicturesPage::WorkflowPicturesPage(WorkflowController& workflows, QStrin
     setObjectName(QStringLiteral("workflowPicturesPage"));
     m_drafts = new WorkflowStepDraftSession(
         std::move(drafts), m_bundleName,
-        [this] {
-            return WorkflowStepDraftSession::Snapshot{draftKey(), hasUnsavedChanges(), currentDraft()};
-        },
+        [this] { return WorkflowStepDraftSession::Snapshot{draftKey(), hasUnsavedEdits(), currentDraft()}; },
         [this](const WorkflowStepDraft& draft) { restoreDraft(draft); }, this);
 
     auto* root = new QHBoxLayout(this);
@@ -132,6 +130,11 @@ void WorkflowPicturesPage::offerDraft() {
 
 void WorkflowPicturesPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The picture takes the keys once the window is up (tool keys, Ctrl+S); before the draft
+    // offer, whose question then gives them back to it.
+    if (!std::exchange(m_focusedOnce, true))
+        QMetaObject::invokeMethod(
+            this, [this] { m_area->focusPicture(); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(
         this, [this] { offerDraft(); }, Qt::QueuedConnection);
     if (m_guardInstalled)
@@ -166,7 +169,7 @@ void WorkflowPicturesPage::keyPressEvent(QKeyEvent* event) {
 
 void WorkflowPicturesPage::setBundleName(const QString& bundleName) {
     m_bundleName = bundleName;
-    m_drafts->setWorkflowName(bundleName);
+    m_drafts->workflowRenamed(bundleName);
     if (m_workflows)
         m_workflows->getWorkflow(m_bundleName);
     onStepsChanged();
@@ -211,6 +214,12 @@ int WorkflowPicturesPage::selectedIndex() const {
 }
 
 bool WorkflowPicturesPage::hasUnsavedChanges() const {
+    // A picture picked or dropped for a new step is work too, though no draft can keep it.
+    const bool newPicture = !m_addedFiles.isEmpty() && m_workflows && m_workflows->selectedImageUrl.isEmpty();
+    return newPicture || hasUnsavedEdits();
+}
+
+bool WorkflowPicturesPage::hasUnsavedEdits() const {
     if (m_texts->differFromSaved())
         return true;
     const ImagePainter* editor = painter();
@@ -450,8 +459,10 @@ QCoro::Task<> WorkflowPicturesPage::askToDiscard(QPointer<WorkflowPicturesPage> 
     if (answer != true)
         co_return;
     self->discardDraft();
-    // What was drawn or typed is dropped, so nothing asks again on the way.
+    // What was drawn, typed or picked is dropped, so nothing asks again on the way.
     self->m_texts->revert();
+    if (self->m_workflows && self->m_workflows->selectedImageUrl.isEmpty())
+        self->m_addedFiles.clear();
     // The editor is built anew from the picture, without what was drawn.
     self->refreshPictureArea(true);
     then();

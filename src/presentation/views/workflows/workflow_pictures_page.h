@@ -66,8 +66,10 @@ public:
     // The selected index (0 when nothing is selected yet).
     int selectedIndex() const;
     QList<WorkflowPictureEntity> steps() const;
-    // Texts differ from the step's or something is drawn.
+    // Texts differ from the step's, something is drawn, or a new step has a picture picked.
     bool hasUnsavedChanges() const;
+    // What a draft keeps: the texts differ from the step's or something is drawn.
+    bool hasUnsavedEdits() const;
     // What the selected step's draft is filed under; empty for a new step without a file.
     QString draftKey() const;
 
@@ -130,4 +132,5 @@ private:
     bool m_asking = false;
     bool m_closing = false;
     bool m_guardInstalled = false;
+    bool m_focusedOnce = false;
 };

@@ -12,6 +12,15 @@ WorkflowStepDraftSession::WorkflowStepDraftSession(std::shared_ptr<WorkflowStepD
     connect(&m_timer, &QTimer::timeout, this, &WorkflowStepDraftSession::writeNow);
 }
 
+void WorkflowStepDraftSession::workflowRenamed(const QString& workflowName) {
+    if (workflowName == m_workflowName)
+        return;
+    if (isPending())
+        writeNow();
+    m_store->moveWorkflow(m_workflowName, workflowName);
+    m_workflowName = workflowName;
+}
+
 void WorkflowStepDraftSession::changed() {
     m_timer.start();
 }

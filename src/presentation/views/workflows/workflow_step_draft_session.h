@@ -33,7 +33,9 @@ public:
                              Source source, Restore restore, QObject* parent = nullptr);
 
     const WorkflowStepDraftStore& store() const { return *m_store; }
-    void setWorkflowName(const QString& workflowName) { m_workflowName = workflowName; }
+    // The workflow was renamed: what is pending is written, and every draft of the workflow
+    // moves to the new name with it.
+    void workflowRenamed(const QString& workflowName);
     bool isPending() const { return m_timer.isActive(); }
     // A restore question is open.
     bool isAsking() const { return m_asking; }

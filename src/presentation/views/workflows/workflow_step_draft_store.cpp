@@ -80,6 +80,46 @@ void WorkflowStepDraftStore::remove(const QString& workflowName, const QString& 
     QFile::remove(pathFor(workflowName, stepKey));
 }
 
+QStringList WorkflowStepDraftStore::stepsWithDrafts(const QString& workflowName) const {
+    QStringList steps;
+    const QDir folder(m_folder);
+    static const QRegularExpression draftName(QStringLiteral("^[0-9a-f]{64}\\.json$"));
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        if (!draftName.match(name).hasMatch())
+            continue;
+        QFile file(folder.filePath(name));
+        if (file.size() > kMaxDraftBytes || !file.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+        const QString step = object.value(QStringLiteral("step")).toString();
+        // Only a file that sits where its own key puts it counts, as read() has it.
+        if (object.value(QStringLiteral("workflow")).toString() == workflowName &&
+            name == keyHash(workflowName, step) + QStringLiteral(".json"))
+            steps << step;
+    }
+    return steps;
+}
+
+bool WorkflowStepDraftStore::moveWorkflow(const QString& from, const QString& to) const {
+    if (from == to)
+        return true;
+    bool moved = true;
+    for (const QString& step : stepsWithDrafts(from)) {
+        const std::optional<WorkflowStepDraft> draft = read(from, step);
+        // Written anew before the old one goes: a failure in between keeps the work.
+        if (draft && write(to, step, *draft))
+            remove(from, step);
+        else
+            moved = false;
+    }
+    return moved;
+}
+
+void WorkflowStepDraftStore::removeWorkflow(const QString& workflowName) const {
+    for (const QString& step : stepsWithDrafts(workflowName))
+        remove(workflowName, step);
+}
+
 LeftoverSweeper::WorkFiles WorkflowStepDraftStore::leftovers() const {
     // QSaveFile writes "<name>.XXXXXX" beside the file and renames it over the file.
     return {m_folder, QRegularExpression(QStringLiteral("[0-9a-f]{64}\\.json\\.[A-Za-z0-9]{6}")), QString()};

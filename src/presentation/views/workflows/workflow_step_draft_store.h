@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // What the steps editor keeps of a step the user has not saved yet.
@@ -36,6 +37,14 @@ public:
     // another key under the same hash, or a damaged one, counts as none).
     std::optional<WorkflowStepDraft> read(const QString& workflowName, const QString& stepKey) const;
     void remove(const QString& workflowName, const QString& stepKey) const;
+
+    // The keys of the steps that have a draft under this workflow.
+    QStringList stepsWithDrafts(const QString& workflowName) const;
+    // Files every draft of workflow `from` under `to` (it was renamed), replacing a draft of the
+    // same step there. False when one could not be written anew: that one stays under `from`.
+    bool moveWorkflow(const QString& from, const QString& to) const;
+    // Removes every draft of the workflow (it is gone from the server).
+    void removeWorkflow(const QString& workflowName) const;
     // The work files an interrupted write leaves next to the drafts.
     LeftoverSweeper::WorkFiles leftovers() const;
 

@@ -10,9 +10,11 @@
 #include "presentation/localization/localization.h"
 #include "presentation/permanent_controllers/app_controller.h"
 #include "presentation/utils/media_intake.h"
+#include "presentation/views/annotation/annotation_canvas.h"
 #include "presentation/views/annotation/image_painter.h"
 #include "presentation/views/bundles/media_intake_prompt_widget.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -25,6 +27,7 @@ namespace {
 const QColor kReleaseHeading = AppColors::darkGrey;
 const QColor kAddHeading = AppColors::midGrey;
 const QColor kPanelBorder = AppColors::paleGrey;
+const QColor kFocusBorder = AppColors::darkGrey;
 constexpr int kCornerRadius = 24;
 constexpr int kInset = 12;
 
@@ -48,6 +51,8 @@ MediaIntakePromptWidget* prompt(bool release, const QString& label, QWidget* par
 
 WorkflowStepDropArea::WorkflowStepDropArea(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("workflowStepDropArea"));
+    // Taken when the editor opens and while a picture loads, never by Tab.
+    setFocusPolicy(Qt::ClickFocus);
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(kInset, kInset, kInset, kInset);
 
@@ -184,11 +189,29 @@ void WorkflowStepDropArea::showEditor(ImagePainter* painter) {
     painter->setParent(this);
     m_stack->addWidget(painter);
     setState(State::editor);
+    if (hasFocus())
+        painter->canvas()->setFocus(Qt::OtherFocusReason);
+}
+
+void WorkflowStepDropArea::focusPicture() {
+    if (m_editor && m_state == State::editor)
+        m_editor->canvas()->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool WorkflowStepDropArea::holdsFocus() const {
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && (focused == this || isAncestorOf(focused));
 }
 
 void WorkflowStepDropArea::dropEditor() {
     if (!m_editor)
         return;
+    // The keys stay with the picture while the next one comes, instead of wandering off to
+    // whatever follows in the window.
+    if (holdsFocus())
+        setFocus(Qt::OtherFocusReason);
     m_stack->removeWidget(m_editor);
     delete m_editor.data();
 }
@@ -245,8 +268,18 @@ void WorkflowStepDropArea::paintEvent(QPaintEvent*) {
     QPainterPath panel;
     panel.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kCornerRadius, kCornerRadius);
     painter.fillPath(panel, Qt::white);
-    painter.setPen(QPen(kPanelBorder, 2));
+    painter.setPen(hasFocus() ? QPen(kFocusBorder, 2, Qt::DotLine) : QPen(kPanelBorder, 2));
     painter.drawPath(panel);
+}
+
+void WorkflowStepDropArea::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void WorkflowStepDropArea::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void WorkflowStepDropArea::dragEnterEvent(QDragEnterEvent* event) {

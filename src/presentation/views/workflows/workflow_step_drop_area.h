@@ -42,6 +42,10 @@ public:
     // What the editor shows: "url:" or "file:" and the address; empty for the other states.
     const QString& source() const { return m_source; }
     ImagePainter* editor() const { return m_editor; }
+    // Gives the keyboard to the picture: the editor's canvas, or the panel itself until an
+    // editor is there (the keys then reach the editor as soon as it comes). While the panel
+    // holds the focus, every editor shown next takes it over.
+    void focusPicture();
 
     MediaIntakePromptWidget* addHint() const { return m_addHint; }
     MediaIntakePromptWidget* releaseHint() const { return m_releaseHint; }
@@ -55,6 +59,8 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -69,6 +75,7 @@ private:
     void setState(State state);
     void setDragging(bool dragging);
     void dropEditor();
+    bool holdsFocus() const;
     void retranslate();
 
     State m_state = State::addHint;

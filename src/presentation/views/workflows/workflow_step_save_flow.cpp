@@ -5,6 +5,7 @@
 #include "core/service_registry.h"
 #include "presentation/common_widgets/authorized_image_loader.h"
 #include "presentation/utils/safe_file_name.h"
+#include "presentation/utils/unique_names.h"
 #include "presentation/views/workflows/workflow_controller.h"
 
 #include <QFile>
@@ -15,6 +16,14 @@ QString WorkflowStepSaveFlow::pictureNameOf(const Input& input) {
     if (!input.selectedPictureName.isEmpty())
         return input.selectedPictureName;
     return input.addedFiles.isEmpty() ? QString() : QFileInfo(input.addedFiles.first()).fileName();
+}
+
+QString WorkflowStepSaveFlow::freeStepName(const QString& name, const QList<WorkflowPictureEntity>& steps) {
+    UniqueNames taken;
+    for (const WorkflowPictureEntity& step : steps)
+        if (!step.name.isEmpty())
+            taken.take(step.name);
+    return taken.take(name);
 }
 
 QCoro::Task<QString> WorkflowStepSaveFlow::upload(QPointer<WorkflowController> controller, QString bundleName,
@@ -56,6 +65,11 @@ QCoro::Task<WorkflowStepSaveFlow::Result> WorkflowStepSaveFlow::run(QPointer<Wor
     }
     if (!controller)
         co_return result;
+    // Decided on the name the upload carries, so the texts, the place and the reselection all
+    // name the same, new step.
+    if (newStep)
+        result.pictureName =
+            freeStepName(result.pictureName, controller->workflowPictures.get().value(input.bundleName));
 
     if (input.picture) {
         const QString refused =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/modules/workflow/workflow_picture_entity.h"
 #include "models/modules/workflow/workflow_type.h"
 
 #include <QByteArray>
@@ -41,11 +42,15 @@ public:
         Outcome outcome = Outcome::gone;
         QString message;     // uploadRefused / textsRefused: the server's message (key or text)
         QString sortMessage; // saved, but the new step's place was refused: its message
-        QString pictureName; // the name the step is saved under
+        QString pictureName; // the name the step is saved under (a new step's made free first)
     };
 
     // The picture name the texts belong to: the step's own, else the first added file's name.
     static QString pictureNameOf(const Input& input);
+    // `name` when no step in `steps` has it (ignoring case), else its first free numbered form
+    // ("IMG_0001 (2).jpg"): the server files a picture by its name, so a new step under another
+    // step's name would replace that step.
+    static QString freeStepName(const QString& name, const QList<WorkflowPictureEntity>& steps);
 
     static QCoro::Task<Result> run(QPointer<WorkflowController> controller, Input input);
 

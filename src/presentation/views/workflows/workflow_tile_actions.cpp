@@ -16,28 +16,32 @@ QCoro::Task<QString> removeWorkflow(QPointer<WorkflowController> controller, QSt
 }
 } // namespace
 
-WorkflowTileActions::WorkflowTileActions(WorkflowController& controller, QObject* parent)
-    : QObject(parent), m_controller(&controller), m_delete(new DeleteConfirmFlow(this)) {}
+WorkflowTileActions::WorkflowTileActions(WorkflowController& controller, QObject* parent,
+                                         std::shared_ptr<WorkflowStepDraftStore> drafts)
+    : QObject(parent), m_controller(&controller), m_delete(new DeleteConfirmFlow(this)),
+      m_drafts(std::move(drafts)) {}
 
 void WorkflowTileActions::open(const WorkflowEntity& workflow) {
     if (!m_controller)
         return;
     QPointer<WorkflowController> controller = m_controller;
-    auto* page = new WorkflowPicturesPage(*controller, workflow.name, workflow.type);
+    auto* page = new WorkflowPicturesPage(*controller, workflow.name, workflow.type, nullptr, m_drafts);
     QPointer<WorkflowPicturesPage> window(page);
+    std::shared_ptr<WorkflowStepDraftStore> drafts = m_drafts;
     WindowPopUpOptions options;
     options.contentPadding = 0;
     options.title = WorkflowNames::displayName(workflow.name);
     options.textEditingController = controller->renameController();
-    options.onNewNameApply = [controller, window] {
+    options.onNewNameApply = [controller, window, drafts] {
         if (controller)
-            rename(controller, window, controller->renameController()->text());
+            rename(controller, window, controller->renameController()->text(), drafts);
     };
     AppDialogs::openWindowPopUp(page, std::move(options));
 }
 
 QCoro::Task<> WorkflowTileActions::rename(QPointer<WorkflowController> controller,
-                                          QPointer<WorkflowPicturesPage> window, QString typedName) {
+                                          QPointer<WorkflowPicturesPage> window, QString typedName,
+                                          std::shared_ptr<WorkflowStepDraftStore> drafts) {
     const QString typed = typedName.trimmed();
     if (!controller || !window || typed.isEmpty())
         co_return;
@@ -47,9 +51,12 @@ QCoro::Task<> WorkflowTileActions::rename(QPointer<WorkflowController> controlle
     if (renamed == current || typed == WorkflowNames::displayName(current))
         co_return;
     std::function<void(const QString&)> onError = [](const QString& message) { AppDialogs::showServerError(message); };
-    std::function<void()> onSuccess = [controller, window, renamed] {
+    std::function<void()> onSuccess = [controller, window, current, renamed, drafts] {
+        // A window closed while the rename was on its way has written its drafts already.
         if (window)
             window->setBundleName(renamed);
+        else if (drafts)
+            drafts->moveWorkflow(current, renamed);
         if (controller)
             controller->refreshWorkflowBundles();
     };
@@ -66,9 +73,12 @@ void WorkflowTileActions::askToDelete(const WorkflowEntity& workflow) {
         return;
     QPointer<WorkflowController> controller = m_controller;
     const QString name = workflow.name;
+    std::shared_ptr<WorkflowStepDraftStore> drafts = m_drafts;
     m_delete->ask(
         deleteQuestionKey(), [controller, name] { return removeWorkflow(controller, name); },
-        [controller] {
+        [controller, drafts, name] {
+            // Nothing could ever offer them again.
+            drafts->removeWorkflow(name);
             if (controller)
                 controller->reloadWorkflows();
         },

@@ -281,6 +281,60 @@ private Q_SLOTS:
         QCOMPARE(stored.value(QStringLiteral("b2")), QList<PictureEntity>{picture(QStringLiteral("other"))});
     }
 
+    // Two loads of one list on their way at once: whatever order the answers come in, the one
+    // asked for last decides. Loads of other lists (the archive, another bundle) do not count.
+    void overlappingLoadsKeepTheLatest_data() {
+        QTest::addColumn<bool>("newerAnswersFirst");
+        QTest::addColumn<bool>("newerFails");
+        QTest::addColumn<bool>("otherList");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("newer answers first") << true << false << false << "newer";
+        QTest::newRow("older answers first") << false << false << false << "newer";
+        QTest::newRow("newer refused, older late") << true << true << false << "before";
+        QTest::newRow("the other load is the archive") << true << false << true << "older";
+    }
+    void overlappingLoadsKeepTheLatest() {
+        QFETCH(bool, newerAnswersFirst);
+        QFETCH(bool, newerFails);
+        QFETCH(bool, otherList);
+        QFETCH(QString, expected);
+        const QString b1 = QStringLiteral("b1");
+        repo->pictures[b1] = {picture(QStringLiteral("before"))};
+        test_support::awaitTask(bundles->getImages(b1));
+
+        const auto older = std::make_shared<Gate>();
+        const auto newer = std::make_shared<Gate>();
+        older->shut();
+        newer->shut();
+        repo->pictureGates = {older, newer};
+        QCoro::Task<> first = bundles->getImages(b1);
+        QCoro::Task<> second = bundles->getImages(b1, otherList);
+        // Each answer carries what the server holds when it is let through.
+        const auto answer = [&](const std::shared_ptr<Gate>& gate, const QString& name, bool fails) {
+            repo->pictures[b1] = {picture(name)};
+            repo->trashedPictures[b1] = {picture(name)};
+            if (fails)
+                repo->failing << QStringLiteral("getBundlePictures");
+            else
+                repo->failing.clear();
+            gate->open();
+        };
+        if (newerAnswersFirst) {
+            answer(newer, QStringLiteral("newer"), newerFails);
+            test_support::awaitTask(std::move(second));
+            answer(older, QStringLiteral("older"), false);
+            test_support::awaitTask(std::move(first));
+        } else {
+            answer(older, QStringLiteral("older"), false);
+            test_support::awaitTask(std::move(first));
+            answer(newer, QStringLiteral("newer"), newerFails);
+            test_support::awaitTask(std::move(second));
+        }
+        QCOMPARE(bundles->bundleImages.get().value(b1), QList<PictureEntity>{picture(expected)});
+        if (otherList)
+            QCOMPARE(bundles->trashedImages.get().value(b1), QList<PictureEntity>{picture(QStringLiteral("newer"))});
+    }
+
     void rename_data() {
         QTest::addColumn<bool>("fails");
         QTest::addColumn<QString>("serverKey");

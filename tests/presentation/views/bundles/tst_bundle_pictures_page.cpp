@@ -236,10 +236,21 @@ private Q_SLOTS:
         page->renameFromTitle(QStringLiteral("B"));
         QTest::qWait(50);
         QCOMPARE(callsOf(QStringLiteral("renameBundle")), 0);
+        // The server keeps the pictures under the new name, at new addresses.
+        QList<PictureEntity> renamed;
+        for (PictureEntity moved : repo->pictures.value(QStringLiteral("B"))) {
+            moved.imageUrl.replace(QStringLiteral("/b/"), QStringLiteral("/New%20name/"));
+            renamed << moved;
+        }
+        repo->pictures.insert(QStringLiteral("New name"), renamed);
+        const QString figures = page->figuresLabel()->text();
         page->renameFromTitle(QStringLiteral(" New name "));
         QTRY_COMPARE_WITH_TIMEOUT(page->bundleName(), QStringLiteral("New name"), 5000);
         QCOMPARE(repo->calls.filter(QStringLiteral("renameBundle")), QStringList{"renameBundle B -> New name"});
         QVERIFY(page->isVisible()); // the title's rename keeps the window
+        // The window shows the pictures as they are now, not an empty bundle.
+        QTRY_COMPARE_WITH_TIMEOUT(page->grid()->pictures(), renamed, 5000);
+        QCOMPARE(page->figuresLabel()->text(), figures);
         page->solveBundle();
         QTRY_COMPARE_WITH_TIMEOUT(callsOf(QStringLiteral("solveBundle New name")), 1, 5000);
     }

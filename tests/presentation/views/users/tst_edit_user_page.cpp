@@ -4,6 +4,7 @@
 #include "presentation/common_widgets/round_icon_widget.h"
 #include "presentation/common_widgets/simple_button_widget.h"
 #include "presentation/common_widgets/text_input_widget.h"
+#include "presentation/utils/user_roles_to_string.h"
 #include "presentation/views/home/child_expanded_button_widget.h"
 #include "presentation/views/home/main_expanded_button_widget.h"
 #include "presentation/views/users/edit_field_button_widget.h"
@@ -297,6 +298,59 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(page()->roleChooser()->childButtons().first()->isVisible(), 2000);
         QTest::keyClick(focused(), Qt::Key_Tab);
         QCOMPARE(focused(), static_cast<QWidget*>(page()->roleChooser()->childButtons().first()));
+    }
+
+    // The open role chooser works from the keyboard: Down goes to the role shown, the arrows
+    // walk the roles (Up from the first goes back to the chooser), Enter chooses and Escape
+    // closes without a change; the keys then go back to the chooser, the editor stays open,
+    // and Tab never lands on "apply_changes" under the open panel.
+    void theRoleChooserWorksFromTheKeyboard_data() {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("Enter chooses") << true;
+        QTest::newRow("Escape closes") << false;
+    }
+    void theRoleChooserWorksFromTheKeyboard() {
+        QFETCH(bool, choose);
+        QVERIFY(env->openEditor(mobileUser()));
+        QVERIFY(settled());
+        MainExpandedButtonWidget* chooser = page()->roleChooser();
+        const QList<ChildExpandedButtonWidget*> entries = chooser->childButtons();
+        const int shown = int(EditUserController::roles().indexOf(UserRole::USER));
+        QVERIFY(entries.size() >= 3 && shown > 0);
+        chooser->setFocus();
+        QTest::keyClick(chooser, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(entries.first()->isVisible(), 2000);
+
+        // Nothing under the open panel takes the focus.
+        entries.last()->setFocus();
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QVERIFY(focused() != page()->applyButton());
+        QCOMPARE(focused(), static_cast<QWidget*>(page()->avatar()->cameraButton()));
+
+        chooser->setFocus();
+        QTest::keyClick(focused(), Qt::Key_Down);
+        QCOMPARE(focused(), static_cast<QWidget*>(entries.at(shown)));
+        QTest::keyClick(focused(), Qt::Key_Up);
+        QCOMPARE(focused(), static_cast<QWidget*>(entries.at(shown - 1)));
+        for (int i = shown - 1; i > 0; --i)
+            QTest::keyClick(focused(), Qt::Key_Up);
+        QCOMPARE(focused(), static_cast<QWidget*>(entries.first()));
+        QTest::keyClick(focused(), Qt::Key_Up);
+        QCOMPARE(focused(), static_cast<QWidget*>(chooser));
+        QTest::keyClick(focused(), Qt::Key_Down);
+        QTest::keyClick(focused(), Qt::Key_Up);
+        QCOMPARE(focused(), static_cast<QWidget*>(entries.at(shown - 1)));
+
+        QTest::keyClick(focused(), choose ? Qt::Key_Return : Qt::Key_Escape);
+        QVERIFY(!page()->controller()->isRolesExpanded.get());
+        QCOMPARE(focused(), static_cast<QWidget*>(chooser));
+        QVERIFY(env->isEditorOpen());
+        const UserRole expected = choose ? EditUserController::roles().at(shown - 1) : UserRole::USER;
+        QCOMPARE(chooser->title(), userRoleToText(expected));
+        QCOMPARE(page()->controller()->hasChanges.get(), choose);
+        // Closed, "apply_changes" is in reach again.
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget*>(page()->applyButton()));
     }
 
     void enterConfirmsTheFieldAndNeverApplies_data() {

@@ -270,6 +270,22 @@ private Q_SLOTS:
         QVERIFY(env->auth->currentUser.get());
     }
 
+    // The delete question over the editor answers Enter with "delete" as soon as it opens,
+    // without a button tabbed to.
+    void theDeleteQuestionAnswersEnter() {
+        env->network().addReply("DELETE", "/v1/user/7", CannedReply::json(200, Json::object()));
+        env->openList({ivo()});
+        QVERIFY(env->openEditor(ivo()));
+        page()->deleteButton()->setFocus();
+        QTest::keyClick(page()->deleteButton(), Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(page()->deleteConfirmation(), 2000);
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!env->isEditorOpen(), 5000);
+        QCOMPARE(env->requests("DELETE", "/v1/user/7").size(), 1);
+        QCOMPARE(env->openDialogCount(), 0);
+    }
+
     void deletingOneselfSignsOutOnlyWhenItWorked_data() {
         QTest::addColumn<int>("status");
         QTest::newRow("deleted") << 200;

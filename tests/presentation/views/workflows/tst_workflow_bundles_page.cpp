@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 using app_test::World;
 
@@ -313,6 +314,65 @@ private Q_SLOTS:
         click(confirm->deleteButton());
         QTRY_VERIFY_WITH_TIMEOUT(AppDialogs::openDialogs().isEmpty(), 5000);
         QCOMPARE(repo->calls.count(QStringLiteral("deleteWorkflow ARBEITSABLAUFMontage")), 2);
+    }
+
+    // A deleted workflow's step drafts go with it, since nothing could offer them again; a
+    // refused deletion keeps them, and another workflow's drafts stay.
+    void deletingAWorkflowDropsItsDrafts() {
+        QTemporaryDir folder;
+        auto drafts = std::make_shared<WorkflowStepDraftStore>(folder.path());
+        const QString montage = QStringLiteral("ARBEITSABLAUFMontage");
+        const QString other = QStringLiteral("ARBEITSABLAUFPruefung");
+        const WorkflowStepDraft draft{QStringLiteral("T"), QStringLiteral("d"), {}};
+        QVERIFY(drafts->write(montage, QStringLiteral("a.jpg"), draft));
+        QVERIFY(drafts->write(other, QStringLiteral("a.jpg"), draft));
+        const WorkflowEntity entity = workflow(montage, env->now);
+        repo->pages = {{entity}};
+        open(UserRole::SUPER_ADMIN, WorkflowType::uncompleted);
+        WorkflowTileActions actions(*controller(), nullptr, drafts);
+
+        repo->failing << QStringLiteral("deleteWorkflow");
+        actions.askToDelete(entity);
+        DeleteConfirmWidget* confirm = actions.confirmation();
+        QVERIFY(confirm);
+        click(confirm->deleteButton());
+        QTRY_COMPARE_WITH_TIMEOUT(env->warningText(), translate(repo->failureKey), 5000);
+        AppDialogs::openDialogs().last()->finish();
+        QVERIFY(drafts->read(montage, QStringLiteral("a.jpg")));
+
+        repo->failing.clear();
+        click(confirm->deleteButton());
+        QTRY_VERIFY_WITH_TIMEOUT(AppDialogs::openDialogs().isEmpty(), 5000);
+        QCOMPARE(drafts->read(montage, QStringLiteral("a.jpg")), std::nullopt);
+        QCOMPARE(drafts->read(other, QStringLiteral("a.jpg")), std::optional<WorkflowStepDraft>(draft));
+    }
+
+    // A rename the server confirms after its window was closed still takes the drafts along,
+    // also the one the window wrote as it closed.
+    void aRenameThatLandsAfterTheWindowClosedStillMovesTheDrafts() {
+        QTemporaryDir folder;
+        auto drafts = std::make_shared<WorkflowStepDraftStore>(folder.path());
+        const QString montage = QStringLiteral("ARBEITSABLAUFMontage");
+        const QString renamed = QStringLiteral("ARBEITSABLAUFHalle 2");
+        const WorkflowStepDraft earlier{QStringLiteral("T"), QStringLiteral("d"), {}};
+        QVERIFY(drafts->write(montage, QStringLiteral("b.jpg"), earlier));
+        repo->steps.insert(montage, {});
+        open(UserRole::SUPER_ADMIN, WorkflowType::uncompleted);
+        QPointer<WorkflowPicturesPage> window =
+            new WorkflowPicturesPage(*controller(), montage, WorkflowType::uncompleted, nullptr, drafts);
+        controller()->selectedPictureName = QStringLiteral("a.jpg");
+        window->titleController()->setText(QStringLiteral("Entwurf"));
+
+        repo->gate.shut();
+        QCoro::Task<> renaming = WorkflowTileActions::rename(controller(), window, QStringLiteral("Halle 2"), drafts);
+        QTRY_VERIFY_WITH_TIMEOUT(repo->calls.contains(QStringLiteral("renameWorkflow ") + montage + QStringLiteral(" -> ") + renamed), 5000);
+        delete window.data();
+        QVERIFY(drafts->read(montage, QStringLiteral("a.jpg")));
+        repo->gate.open();
+        QTRY_VERIFY_WITH_TIMEOUT(drafts->read(renamed, QStringLiteral("a.jpg")).has_value(), 5000);
+        QCOMPARE(drafts->read(renamed, QStringLiteral("a.jpg"))->title, QStringLiteral("Entwurf"));
+        QCOMPARE(drafts->read(renamed, QStringLiteral("b.jpg")), std::optional<WorkflowStepDraft>(earlier));
+        QVERIFY(drafts->stepsWithDrafts(montage).isEmpty());
     }
 
     void theListSaysWhyItIsEmpty() {

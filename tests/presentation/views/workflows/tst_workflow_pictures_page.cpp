@@ -10,6 +10,7 @@
 #include "presentation/common_widgets/window_widget.h"
 #include "presentation/localization/localization.h"
 #include "presentation/utils/file_utils.h"
+#include "presentation/views/annotation/annotation_canvas.h"
 #include "presentation/views/annotation/controller.h"
 #include "presentation/views/annotation/image_painter.h"
 #include "presentation/views/annotation/paint_info.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 
 using app_test::World;
 
@@ -92,8 +94,8 @@ private:
         }
     }
     // Opens the editor in its window and waits for the steps (and the first picture, if any).
-    void open(bool waitForPicture = true) {
-        page = new WorkflowPicturesPage(*workflows, kWorkflow, WorkflowType::uncompleted, nullptr,
+    void open(bool waitForPicture = true, const QString& workflow = kWorkflow) {
+        page = new WorkflowPicturesPage(*workflows, workflow, WorkflowType::uncompleted, nullptr,
                                         std::make_shared<WorkflowStepDraftStore>(draftDir->path()));
         AppDialogs::openWindowPopUp(page, {.contentPadding = 0, .title = QStringLiteral("Montage")});
         env->window->activateWindow();
@@ -102,8 +104,41 @@ private:
         if (waitForPicture)
             QTRY_VERIFY_WITH_TIMEOUT(page->painter() && page->painter()->isLoaded(), 5000);
     }
-    QString draftFile(const QString& key) const {
-        return WorkflowStepDraftStore(draftDir->path()).pathFor(kWorkflow, key);
+    QString draftFile(const QString& key, const QString& workflow = kWorkflow) const {
+        return WorkflowStepDraftStore(draftDir->path()).pathFor(workflow, key);
+    }
+    // Writes a small PNG into `dir` and lets the picker answer with it; its path.
+    static QString offerPicture(const QTemporaryDir& dir) {
+        const QString picked = dir.filePath(QStringLiteral("neu.png"));
+        QFile file(picked);
+        if (!file.open(QIODevice::WriteOnly) || file.write(png(Qt::yellow)) <= 0)
+            return {};
+        file.close();
+        FileUtils::setImagePicker([picked](QWidget*) { return QStringList{picked}; });
+        return picked;
+    }
+    // A new step in front, with a picture from `dir` picked (or dropped) for it; its path.
+    QString pickForANewStep(const QTemporaryDir& dir, bool drop = false) {
+        const QString picked = offerPicture(dir);
+        if (picked.isEmpty())
+            return {};
+        click(page->addStepWidget()->addButton());
+        if (!QTest::qWaitFor([this] { return page->steps().size() == 2; }, 5000))
+            return {};
+        if (drop) {
+            QMimeData mime;
+            mime.setUrls({QUrl::fromLocalFile(picked)});
+            WorkflowStepDropArea* area = page->pictureArea();
+            QDragEnterEvent enter(area->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, {});
+            QApplication::sendEvent(area, &enter);
+            QDropEvent dropped(QPointF(area->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton, {});
+            QApplication::sendEvent(area, &dropped);
+        } else {
+            click(page->topRow()->pickButton());
+        }
+        if (!QTest::qWaitFor([this] { return page->painter() && page->painter()->isLoaded(); }, 5000))
+            return {};
+        return picked;
     }
     static QuestionDialog* question() { return test_support::topDialogContent<QuestionDialog>(); }
     // Answers the open question; false when none is open.
@@ -424,6 +459,143 @@ private Q_SLOTS:
         QCOMPARE(repo->bundles->uploads.first().files.value(0).uploadName, QStringLiteral("neu.png"));
         QVERIFY(repo->calls.contains(
             QStringLiteral("setDescriptionWorkflows %1 neu.png title=Neu description=neu").arg(kWorkflow)));
+    }
+
+    // A picture picked or dropped for a new step is unsaved work: switching to another step,
+    // closing the window and "delete" ask first; "back" keeps the picture, "discard" drops it.
+    void aPickedPictureForANewStepIsUnsavedWork_data() {
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<bool>("discard");
+        for (const char* leaving : {"another step", "close control", "delete"}) {
+            QTest::addRow("picked, %s, back", leaving) << false << QString::fromLatin1(leaving) << false;
+            QTest::addRow("picked, %s, discard", leaving) << false << QString::fromLatin1(leaving) << true;
+        }
+        QTest::newRow("dropped, another step, back") << true << "another step" << false;
+        QTest::newRow("dropped, close control, discard") << true << "close control" << true;
+    }
+    void aPickedPictureForANewStepIsUnsavedWork() {
+        QFETCH(bool, dropped);
+        QFETCH(QString, leaving);
+        QFETCH(bool, discard);
+        serve({step(QStringLiteral("a.png"), QStringLiteral("A"), QStringLiteral("a"))});
+        open();
+        QTemporaryDir dir;
+        const QString picked = pickForANewStep(dir, dropped);
+        QVERIFY(!picked.isEmpty());
+        QCOMPARE(page->addedFiles(), QStringList{picked});
+        QVERIFY(page->hasUnsavedChanges());
+
+        if (leaving == u"another step") {
+            click(page->stepsList()->row(1));
+        } else if (leaving == u"close control") {
+            auto* frame = qobject_cast<WindowWidget*>(AppDialogs::openDialogs().last()->content());
+            QVERIFY(frame && frame->tab() && frame->tab()->closeButton());
+            click(frame->tab()->closeButton());
+        } else {
+            click(page->deleteButton());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(question(), 5000);
+        QCOMPARE(question()->questionLabel()->text(), translate("unsaved_changes_question"));
+        QVERIFY(answer(discard));
+        QTRY_VERIFY(!question());
+        if (!discard) {
+            QVERIFY(page);
+            QCOMPARE(page->addedFiles(), QStringList{picked});
+            QVERIFY(workflows->selectedImageUrl.isEmpty());
+            QCOMPARE(page->pictureArea()->source(), QStringLiteral("file:") + picked);
+            return;
+        }
+        if (leaving != u"another step") {
+            QTRY_VERIFY_WITH_TIMEOUT(!page, 5000);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(workflows->selectedPictureName, QStringLiteral("a.png"), 5000);
+        QVERIFY(page->addedFiles().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(page->painter() && page->painter()->isLoaded(), 5000);
+        QVERIFY(!page->hasUnsavedChanges());
+    }
+
+    // The editor opens with the keyboard on the picture, so its tool keys and Ctrl+S work at
+    // once; a new step's panel holds the keys until its picture comes and hands them on. Both
+    // show that they have the focus.
+    void theEditorOpensWithThePictureFocused_data() {
+        QTest::addColumn<bool>("firstHasPicture");
+        QTest::newRow("a step on the server") << true;
+        QTest::newRow("a new step, picture picked later") << false;
+    }
+    void theEditorOpensWithThePictureFocused() {
+        QFETCH(bool, firstHasPicture);
+        serve({firstHasPicture ? step(QStringLiteral("a.png"), QStringLiteral("A"), QStringLiteral("a"))
+                               : step(QString()),
+               step(QStringLiteral("b.png"), QStringLiteral("B"), QStringLiteral("b"))});
+        open(firstHasPicture);
+        // The focus shows: the picture looks different once the keys go elsewhere.
+        const auto showsFocus = [this](QWidget* picture) {
+            const QImage focused = picture->grab().toImage();
+            page->topRow()->titleField()->lineEdit()->setFocus();
+            const QImage unfocused = picture->grab().toImage();
+            picture->setFocus();
+            return focused != unfocused && picture->hasFocus();
+        };
+        if (!firstHasPicture) {
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(page->pictureArea()), 5000);
+            QVERIFY(showsFocus(page->pictureArea()));
+            QTemporaryDir dir;
+            QVERIFY(!offerPicture(dir).isEmpty());
+            page->topRow()->pickButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(page->painter() && page->painter()->isLoaded(), 5000);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(page->painter()->canvas()), 5000);
+        QVERIFY(showsFocus(page->painter()->canvas()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R);
+        QCOMPARE(page->painter()->controller().mode(), annotation::PaintMode::rect);
+        if (!firstHasPicture)
+            return;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            repo->calls.contains(QStringLiteral("setDescriptionWorkflows %1 a.png title=A description=a").arg(kWorkflow)),
+            5000);
+    }
+
+    // A rename takes the step drafts along, also one still waiting to be written: after a
+    // crash the workflow under its new name offers it, and nothing is left under the old name.
+    void draftsMoveWithARename_data() {
+        QTest::addColumn<bool>("written");
+        QTest::newRow("draft written") << true;
+        QTest::newRow("draft still pending") << false;
+    }
+    void draftsMoveWithARename() {
+        QFETCH(bool, written);
+        const QString renamed = QStringLiteral("ARBEITSABLAUFMontage Halle 2");
+        serve({step(QStringLiteral("a.png"), QStringLiteral("A"), QStringLiteral("a"))});
+        repo->steps.insert(renamed, repo->steps.value(kWorkflow));
+        open();
+        page->titleController()->setText(QStringLiteral("Entwurf"));
+        if (written)
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(draftFile(QStringLiteral("a.png"))), 5000);
+        else
+            QVERIFY(page->drafts()->isPending());
+
+        page->setBundleName(renamed);
+        QVERIFY(!QFileInfo::exists(draftFile(QStringLiteral("a.png"))));
+        QVERIFY(QFileInfo::exists(draftFile(QStringLiteral("a.png"), renamed)));
+        QTRY_VERIFY_WITH_TIMEOUT(repo->calls.contains(QStringLiteral("getWorkflow ") + renamed), 5000);
+        QTest::qWait(50);
+        QVERIFY(!question());
+        // Gone without the save or discard path, as in a crash.
+        delete AppDialogs::openDialogs().last();
+        QTRY_VERIFY(!page);
+
+        open(false, renamed);
+        QTRY_VERIFY_WITH_TIMEOUT(question(), 5000);
+        QCOMPARE(question()->questionLabel()->text(), translate("draft_found_question"));
+        QVERIFY(answer(true));
+        QTRY_VERIFY(!question());
+        QCOMPARE(title(), QStringLiteral("Entwurf"));
+        // The question asked on opening gives the keys back to the picture.
+        QTRY_VERIFY_WITH_TIMEOUT(page->painter() && page->painter()->isLoaded(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(page->painter()->canvas()), 5000);
     }
 
     // A change is kept as a draft a moment later; the page after a kill offers it back.

@@ -71,6 +71,49 @@ private Q_SLOTS:
         QCOMPARE(store.read(QStringLiteral("ab"), QStringLiteral("d")), std::nullopt);
     }
 
+    // A renamed workflow takes every draft of its steps along, over a draft already filed under
+    // the new name; a deleted one loses them. Drafts of other workflows, also ones whose name
+    // only begins like it, stay where they are.
+    void draftsFollowTheirWorkflow_data() {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("renamed") << false;
+        QTest::newRow("deleted") << true;
+    }
+    void draftsFollowTheirWorkflow() {
+        QFETCH(bool, deleted);
+        QTemporaryDir root;
+        const WorkflowStepDraftStore store(root.path());
+        const QString from = QStringLiteral("ARBEITSABLAUFMontage");
+        const QString to = QStringLiteral("ARBEITSABLAUFMontage neu");
+        const WorkflowStepDraft a{QStringLiteral("A"), QStringLiteral("a"), QByteArray("{}")};
+        const WorkflowStepDraft b{QStringLiteral("B"), QStringLiteral("b"), {}};
+        const WorkflowStepDraft other{QStringLiteral("X"), QStringLiteral("x"), {}};
+        QVERIFY(store.write(from, QStringLiteral("a.jpg"), a));
+        QVERIFY(store.write(from, QStringLiteral("/home/u/Bilder/neu.png"), b));
+        QVERIFY(store.write(to, QStringLiteral("a.jpg"), other));
+        QVERIFY(store.write(QStringLiteral("ARBEITSABLAUFMontag"), QStringLiteral("a.jpg"), other));
+        // A stray file in the folder is no draft of anything.
+        QFile stray(root.filePath(QStringLiteral("notes.json")));
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.write(R"({"workflow":"ARBEITSABLAUFMontage","step":"a.jpg"})");
+        stray.close();
+
+        if (deleted) {
+            store.removeWorkflow(from);
+        } else {
+            QVERIFY(store.moveWorkflow(from, to));
+            QCOMPARE(store.read(to, QStringLiteral("a.jpg")), std::optional<WorkflowStepDraft>(a));
+            QCOMPARE(store.read(to, QStringLiteral("/home/u/Bilder/neu.png")), std::optional<WorkflowStepDraft>(b));
+        }
+        QVERIFY(store.stepsWithDrafts(from).isEmpty());
+        QCOMPARE(store.read(from, QStringLiteral("a.jpg")), std::nullopt);
+        QCOMPARE(store.read(QStringLiteral("ARBEITSABLAUFMontag"), QStringLiteral("a.jpg")),
+                 std::optional<WorkflowStepDraft>(other));
+        if (deleted)
+            QCOMPARE(store.read(to, QStringLiteral("a.jpg")), std::optional<WorkflowStepDraft>(other));
+        QVERIFY(stray.exists());
+    }
+
     // A damaged file, or one that holds another step's draft, is no draft of this step.
     void foreignOrDamagedFilesAreNoDraft_data() {
         QTest::addColumn<QByteArray>("content");

@@ -205,6 +205,41 @@ private Q_SLOTS:
         QCOMPARE(repo->listRequests.last().type, WorkflowType::completed);
     }
 
+    // A new step whose file is named like a step of the workflow is saved under a free name of
+    // its own: the other step's picture, texts and place stay as they were.
+    void aNewStepNeverTakesAnotherStepsName_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("uploaded");
+        QTest::newRow("a free name") << "IMG_0002.jpg" << "IMG_0002.jpg";
+        QTest::newRow("a phone's name") << "IMG_0001.jpg" << "IMG_0001 (2).jpg";
+        QTest::newRow("the same name in another case") << "img_0001.JPG" << "img_0001 (2).JPG";
+        QTest::newRow("the numbered name taken too") << "schritt_02.jpg" << "schritt_02 (3).jpg";
+    }
+    void aNewStepNeverTakesAnotherStepsName() {
+        QFETCH(QString, file);
+        QFETCH(QString, uploaded);
+        QList<WorkflowPictureEntity> steps;
+        for (const QString& name : {QString(), QStringLiteral("IMG_0001.jpg"), QStringLiteral("schritt_02.jpg"),
+                                    QStringLiteral("Schritt_02 (2).jpg")}) {
+            WorkflowPictureEntity step;
+            step.name = name;
+            steps << step;
+        }
+        workflows->workflowPictures.set({{kWorkflow, steps}});
+        WorkflowStepSaveFlow::Input input = serverStep(QString());
+        input.selectedPictureName.clear();
+        input.selectedImageUrl.clear();
+        input.addedFiles = {QStringLiteral("/phone/DCIM/") + file};
+        const WorkflowStepSaveFlow::Result result = run(input);
+        QCOMPARE(result.outcome, Outcome::saved);
+        QCOMPARE(result.pictureName, uploaded);
+        QCOMPARE(repo->bundles->uploads.first().files.value(0).uploadName, uploaded);
+        QVERIFY(repo->calls.contains(
+            QStringLiteral("setDescriptionWorkflows %1 %2 title=Schrauben description=Alle vier anziehen")
+                .arg(kWorkflow, uploaded)));
+        QVERIFY(repo->calls.contains(QStringLiteral("sortWorkflowPictures %1 [%2]").arg(kWorkflow, uploaded)));
+    }
+
     // The place of a new step is refused after its texts were stored: saved, with the reason.
     void aRefusedPlaceStillCountsAsSaved() {
         repo->failing << QStringLiteral("sortWorkflowPictures");
