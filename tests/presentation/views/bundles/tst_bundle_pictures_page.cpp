@@ -6,6 +6,7 @@
 #include "presentation/common_widgets/round_icon_widget.h"
 #include "presentation/common_widgets/simple_button_widget.h"
 #include "presentation/common_widgets/transfer_progress_widget.h"
+#include "presentation/localization/localization.h"
 #include "presentation/utils/file_utils.h"
 #include "support/app_test_world.h"
 #include "presentation/views/bundles/add_images_button_widget.h"
@@ -347,6 +348,37 @@ private Q_SLOTS:
         QVERIFY(!page->archiveButton()->isVisible());
         QCOMPARE(repo->calls.filter(QStringLiteral("restoreTrashedBundlePictures")).last(),
                  QStringLiteral("restoreTrashedBundlePictures B t1.jpg,t2.jpg"));
+    }
+
+    // Moving pictures to the archive loses nothing: its question says so with its own button and
+    // picture, while deleting the bundle keeps the delete question.
+    void eachQuestionNamesWhatItDoes_data() {
+        QTest::addColumn<bool>("archiving");
+        QTest::addColumn<QString>("confirmKey");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("archive a picture") << true << "move_to_archive" << "archive.svg";
+        QTest::newRow("delete the bundle") << false << "delete" << "delete.svg";
+    }
+    void eachQuestionNamesWhatItDoes() {
+        QFETCH(bool, archiving);
+        QFETCH(QString, confirmKey);
+        QFETCH(QString, picture);
+        open(bundle(), UserRole::SUPER_ADMIN);
+        if (archiving)
+            page->grid()->tiles().first()->deleteButton()->click();
+        else
+            page->deleteButton()->click();
+        auto* question = topOf<DeleteConfirmWidget>();
+        QVERIFY(question);
+        QCOMPARE(question->deleteButton()->label(), translate(confirmKey));
+        auto* circle = question->findChild<RoundIconWidget*>(QStringLiteral("confirmCircle"));
+        QVERIFY(circle);
+        QVERIFY2(circle->model().icon.resource().endsWith(picture), qPrintable(circle->model().icon.resource()));
+        QCOMPARE(circle->model().icon.tint(), std::optional<QColor>(Qt::white));
+        Localization::instance().setLanguage(QStringLiteral("hr"));
+        QCOMPARE(question->deleteButton()->label(), translate(confirmKey));
+        QVERIFY(question->deleteButton()->label() != confirmKey);
+        Localization::instance().setLanguage(QStringLiteral("en"));
     }
 
     void deletingTheBundleClosesTheWindowAndAFailureKeepsIt() {
