@@ -171,6 +171,20 @@ private Q_SLOTS:
         Localization::instance().setLanguage(QStringLiteral("en"));
     }
 
+    // Qt's key names come in the interface's language too: "Strg", not "Ctrl", in German.
+    void theShortcutSheetNamesTheKeysInTheLanguage() {
+        open();
+        Localization::instance().setLanguage(QStringLiteral("de"));
+        press(QKeySequence(Qt::Key_F1));
+        auto* sheet = qobject_cast<ShortcutSheet*>(AppDialogs::openDialogs().last()->content());
+        QVERIFY(sheet);
+        const QString rows = sheet->rowTexts().join(u'\n');
+        const QString workflows = QStringLiteral("Strg+3\t") + translate("shortcut_workflows");
+        Localization::instance().setLanguage(QStringLiteral("en"));
+        QVERIFY2(rows.contains(workflows), qPrintable(rows));
+        QVERIFY2(!rows.contains(QStringLiteral("Ctrl")), qPrintable(rows));
+    }
+
     // On a low window the sheet stays inside it and its list scrolls from the keyboard; it says
     // where the log file is.
     void theShortcutSheetFitsLowWindowsAndNamesTheLogFile() {
