@@ -177,6 +177,32 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(callsOf(QStringLiteral("getBundlePictures B false")), 2, 5000);
     }
 
+    // The solve button's label unfolds readable under the pointer, in every language.
+    void theSolveLabelUnfoldsReadable_data() {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"en", "de", "hr"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void theSolveLabelUnfoldsReadable() {
+        QFETCH(QString, code);
+        Localization::instance().setLanguage(code);
+        open(bundle(true));
+        auto* solve = page->findChild<BundleTagWidget*>(QStringLiteral("solveBundleButton"));
+        QVERIFY(solve && solve->isVisible());
+        QWidget* anchor = solve->hovered()->anchor();
+        QWidget* window = anchor->window();
+        const QPoint onAnchor = anchor->mapTo(window, anchor->rect().center());
+        QTest::mouseMove(window, onAnchor);
+        QTRY_VERIFY_WITH_TIMEOUT(solve->hovered()->popup() && solve->hovered()->popup()->isVisible(), 2000);
+        QTest::mouseMove(window, onAnchor + QPoint(-3, 1));
+        QLabel* label = solve->textLabel();
+        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2 * BundleTagWidget::pillPadding;
+        QTRY_VERIFY2_WITH_TIMEOUT(solve->hovered()->popup()->width() >= needed,
+                                  qPrintable(QStringLiteral("%1 < %2").arg(solve->hovered()->popup()->width()).arg(needed)), 2000);
+        QVERIFY(label->width() >= needed);
+        Localization::instance().setLanguage(QStringLiteral("en"));
+    }
+
     void markedPicturesGoToTheArchiveInOneRequest() {
         open(bundle(true));
         const auto tiles = page->grid()->tiles();
