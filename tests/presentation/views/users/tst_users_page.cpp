@@ -307,6 +307,40 @@ private Q_SLOTS:
         QVERIFY(!users->isFilterOpen.get());
     }
 
+    // A dialog's barrier dims the whole window, the open filter panel too, in a wide window
+    // as in a narrow one; the delete question over the editor dims both.
+    void dialogsDimTheOpenFilterPanel_data() {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::newRow("narrow") << QSize(1000, 700);
+        QTest::newRow("wide") << QSize(1920, 1080);
+    }
+    void dialogsDimTheOpenFilterPanel() {
+        QFETCH(QSize, windowSize);
+        env->window->resize(windowSize);
+        open(UserRole::SUPER_ADMIN, usersReply(2));
+        openPanel();
+        FilterMenu* panel = page->filterMenu();
+        QTRY_VERIFY_WITH_TIMEOUT(panel->panelWidth() == FilterMenu::openWidth && panel->contentOpacity() == 1.0, 3000);
+        QWidget* window = env->window.get();
+        const QRect panelBox(panel->mapTo(window, QPoint(0, 0)), panel->size());
+        const QPoint probe = panelBox.center();
+        const QColor before = window->grab().toImage().pixelColor(probe);
+
+        EditProfileButtonWidget* edit = list()->cards()[0]->editButton();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(openEditor(), 5000);
+        QVERIFY2(!openEditor()->geometry().translated(openEditor()->parentWidget()->mapTo(window, QPoint(0, 0)))
+                      .contains(probe), "the probe must lie beside the editor");
+        const auto dimmed = [&] { return window->grab().toImage().pixelColor(probe).lightness(); };
+        const int underEditor = dimmed();
+        QVERIFY2(underEditor < before.lightness() * 2 / 3,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(before.lightness()).arg(underEditor)));
+
+        QTest::mouseClick(openEditor()->findChild<QWidget*>(QStringLiteral("deleteUserButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(AppDialogs::openDialogs().size() == 2, 5000);
+        QVERIFY2(dimmed() < underEditor * 2 / 3, qPrintable(QStringLiteral("%1 -> %2").arg(underEditor).arg(dimmed())));
+    }
+
     void thePanelFiltersByRoleAndActivity() {
         open(UserRole::ADMIN, usersReply(1));
         openPanel();
