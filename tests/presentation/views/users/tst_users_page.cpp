@@ -1,6 +1,7 @@
 #include "presentation/common_widgets/appbar_with_search.h"
 #include "presentation/common_widgets/delete_confirm_widget.h"
 #include "presentation/common_widgets/filter_menu.h"
+#include "presentation/common_widgets/filter_toggle_button.h"
 #include "presentation/common_widgets/load_failure_placeholder.h"
 #include "presentation/common_widgets/no_elements_placeholder.h"
 #include "presentation/common_widgets/no_search_placeholder.h"
@@ -287,24 +288,31 @@ private Q_SLOTS:
 
     void theFilterButtonOpensAndClosesThePanel() {
         open(UserRole::ADMIN, usersReply(1));
-        RoundIconWidget* button = page->filterButton();
+        FilterToggleButton* button = page->filterButton();
         QCOMPARE(button->geometry(),
-                 QRect(page->width() - UsersPage::filterButtonRight - UsersPage::filterButtonSize,
-                       UsersPage::filterButtonTop, UsersPage::filterButtonSize, UsersPage::filterButtonSize));
+                 QRect(page->width() - FilterToggleButton::right - FilterToggleButton::size, FilterToggleButton::top,
+                       FilterToggleButton::size, FilterToggleButton::size));
         QVERIFY(!page->filterMenu()->isOpen());
-        QCOMPARE(button->model().icon.tint(), std::optional<QColor>(UsersPage::closedFilterColor));
+        QCOMPARE(button->model().color, std::optional<QColor>(FilterToggleButton::closedColor));
         QVERIFY(!page->rolesFilter()->isEnabled());
 
         openPanel();
         QVERIFY(users->isFilterOpen.get());
         QVERIFY(page->appbar()->isFilterOpen());
-        QCOMPARE(button->model().icon.tint(), std::optional<QColor>(QColor(Qt::black)));
+        QCOMPARE(button->model().color, std::optional<QColor>(QColor(Qt::black)));
         QVERIFY(page->rolesFilter()->isEnabled());
         QVERIFY(page->activityFilter()->isEnabled());
+        // Once open, the button stands left of the panel, clear of its heading.
+        FilterMenu* panel = page->filterMenu();
+        QTRY_COMPARE_WITH_TIMEOUT(panel->panelWidth(), qreal(FilterMenu::openWidth), 2000);
+        QCOMPARE(button->geometry().right() + 1 + FilterToggleButton::panelGap, panel->geometry().left());
+        QCOMPARE(button->y(), FilterToggleButton::top);
 
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         QVERIFY(!page->filterMenu()->isOpen());
         QVERIFY(!users->isFilterOpen.get());
+        QTRY_COMPARE_WITH_TIMEOUT(button->x(), page->width() - FilterToggleButton::right - FilterToggleButton::size,
+                                  2000);
     }
 
     // A dialog's barrier dims the whole window, the open filter panel too, in a wide window
