@@ -18,6 +18,17 @@ QWidget* tagContent() {
 }
 } // namespace
 
+namespace {
+// A red tag icon with the tag pop-up, shown in `window` away from its edges.
+HoveredIconWidget* brokenTagOn(QWidget* window) {
+    auto* anchor = new RoundIconWidget({AppSvg::broken(), {}, QColor(Qt::red)}, 30);
+    auto* hovered = new HoveredIconWidget(tagContent(), anchor, {}, window);
+    hovered->move(600, 300);
+    hovered->show();
+    return hovered;
+}
+} // namespace
+
 class TestHoveredIconWidget : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -47,10 +58,8 @@ private Q_SLOTS:
     void hoverStatesFollowThePointer() {
         HostWindow window;
         QVERIFY(window.exposed());
-        auto* anchor = new RoundIconWidget({AppSvg::broken(), {}, QColor(Qt::red)}, 30);
-        auto* hovered = new HoveredIconWidget(tagContent(), anchor, {}, &window);
-        hovered->move(600, 300);
-        hovered->show();
+        HoveredIconWidget* hovered = brokenTagOn(&window);
+        QWidget* anchor = hovered->anchor();
         QWidget* popup = hovered->popup();
         QCOMPARE(hovered->storedSize(), HoveredIconWidget::collapsedSize);
         QVERIFY(!popup->isVisible());
@@ -102,10 +111,8 @@ private Q_SLOTS:
         QFETCH(QStringList, events);
         HostWindow window;
         QVERIFY(window.exposed());
-        auto* anchor = new RoundIconWidget({AppSvg::broken(), {}, QColor(Qt::red)}, 30);
-        auto* hovered = new HoveredIconWidget(tagContent(), anchor, {}, &window);
-        hovered->move(600, 300);
-        hovered->show();
+        HoveredIconWidget* hovered = brokenTagOn(&window);
+        QWidget* anchor = hovered->anchor();
         for (const QString& event : std::as_const(events)) {
             QWidget* target = event.startsWith(QLatin1String("anchor")) ? anchor : hovered->popup();
             hover(target, event.endsWith(QLatin1String("in")));
