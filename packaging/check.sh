@@ -334,6 +334,7 @@ field() { dpkg-deb -f "$1" "$2"; }
 [ "$(field "$client_deb" Version)" = "$version" ] || fail "client package version $(field "$client_deb" Version)"
 field "$client_deb" Depends | grep -q 'libc6' || fail "client Depends lacks the shared-library dependencies"
 field "$client_deb" Depends | grep -q 'libqt6svg6' || fail "client Depends lacks libqt6svg6"
+field "$client_deb" Depends | grep -q 'qt6-translations-l10n' || fail "client Depends lacks qt6-translations-l10n (Qt's own texts)"
 field "$server_deb" Depends | grep -q 'adduser' || fail "server Depends lacks adduser"
 field "$server_deb" Depends | grep -q 'fonts-dejavu-core' || fail "server Depends lacks fonts-dejavu-core"
 

@@ -14,6 +14,17 @@ include(GNUInstallDirs)
 set(ZELMO_APP_ID "com.zelmo.ZelmoDesktop")
 set(ZELMO_PACKAGING_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
+# Qt's own texts (key names, pickers, calendar) in the program's other languages. Debian has
+# them in qt6-translations-l10n, a dependency of the package; the Windows installer carries them
+# from vcpkg's qttranslations, so the notices name that port too.
+set(ZELMO_QT_CATALOGUES)
+foreach(code de hr)
+    list(APPEND ZELMO_QT_CATALOGUES "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_${code}.qm")
+endforeach()
+if(WIN32)
+    set_property(TARGET Qt6::Core APPEND PROPERTY ZELMO_EMBEDDED_FILES ${ZELMO_QT_CATALOGUES})
+endif()
+
 # The licence and the notices of each program (notices/<program>/ in the build folder).
 include(${ZELMO_PACKAGING_DIR}/notices.cmake)
 zelmo_add_notices(zelmo-desktop)
@@ -48,6 +59,9 @@ if(WIN32)
         NO_TRANSLATIONS
         NO_UNSUPPORTED_PLATFORM_ERROR)
     install(SCRIPT ${zelmo_qt_deploy_script} COMPONENT client)
+    # Only the catalogues of the languages the program speaks (the deployment above leaves all
+    # out); the program looks for them in "translations" beside "bin".
+    install(FILES ${ZELMO_QT_CATALOGUES} DESTINATION translations COMPONENT client)
     # The licence and the notices beside the program; the installer refuses a staging folder
     # without them.
     install(FILES ${ZELMO_ROOT_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT client)
@@ -191,7 +205,7 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME zelmo-desktop)
 set(CPACK_DEBIAN_CLIENT_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "libqt6svg6, hicolor-icon-theme")
+set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, hicolor-icon-theme")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_COMPONENT_CLIENT_DISPLAY_NAME "ZelmoDesktop")
 # The first line is the package's summary, the rest its long description.

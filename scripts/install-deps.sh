@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ pkg-config make ccache
-  qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools libqt6sql6-sqlite libqt6svg6
+  qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n
   qcoro-qt6-dev nlohmann-json3-dev libzip-dev zipcmp zipmerge ziptool zlib1g-dev
   libcpp-httplib-dev libsqlite3-dev libssl-dev
   xvfb xauth xdotool hyperfine imagemagick fonts-lato zip unzip poppler-utils g++-mingw-w64-x86-64

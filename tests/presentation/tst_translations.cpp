@@ -65,6 +65,43 @@ private Q_SLOTS:
             QVERIFY2(it.value().is_string() && !it.value().get<std::string>().empty(), it.key().c_str());
     }
 
+    // A term has one word throughout a language: a text that speaks of it in English uses that
+    // word, and never one of its rivals.
+    void oneWordForEachTerm_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("rivals");
+        QTest::newRow("hr workflow") << "hr" << "workflow" << "radn\\w* postup" << "tijek|proces|radni nalog";
+        QTest::newRow("hr supervisor") << "hr" << "supervisor" << "nadzorni" << "supervizor|voditelj";
+        QTest::newRow("de workflow") << "de" << "workflow" << "arbeitsabl" << "workflow|prozess";
+        QTest::newRow("de supervisor") << "de" << "supervisor" << "supervisor" << "vorgesetzt|aufsicht";
+    }
+    void oneWordForEachTerm() {
+        QFETCH(QString, code);
+        QFETCH(QString, english);
+        QFETCH(QString, word);
+        QFETCH(QString, rivals);
+        const Json englishTable = Localization::loadTable(QStringLiteral("en"));
+        const Json table = Localization::loadTable(code);
+        const QRegularExpression term(english, QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression wanted(word, QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression unwanted(rivals, QRegularExpression::CaseInsensitiveOption);
+        QStringList wrong;
+        int speaking = 0;
+        for (auto it = englishTable.begin(); it != englishTable.end(); ++it) {
+            const QString key = fromStd(it.key());
+            if (!term.match(fromStd(it.value().get<std::string>())).hasMatch() || !table.contains(it.key()))
+                continue;
+            ++speaking;
+            const QString text = fromStd(table[it.key()].get<std::string>());
+            if (!wanted.match(text).hasMatch() || unwanted.match(text).hasMatch())
+                wrong << key + QStringLiteral(": ") + text;
+        }
+        QVERIFY2(speaking > 0, "no text speaks of the term");
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
     void serverErrorCodesAreListed() {
         const Json codes = Json::parse(
             readFile(QStringLiteral(ZELMO_SOURCE_DIR "/server/api_error_codes.json")).toStdString(), nullptr, false);

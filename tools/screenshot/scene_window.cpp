@@ -1,7 +1,10 @@
 #include "scene_window.h"
 
+#include "presentation/common_widgets/hovered_icon_widget.h"
 #include "presentation/utils/size_adapter.h"
 
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QPalette>
 
 QWidget* SceneWindow::plain(QColor ground) {
@@ -14,4 +17,13 @@ QWidget* SceneWindow::plain(QColor ground) {
     palette.setColor(QPalette::Window, ground);
     window->setPalette(palette);
     return window;
+}
+
+void SceneWindow::hoverUnfolded(HoveredIconWidget* hovered) {
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(hovered->anchor(), &enter);
+    if (QWidget* popup = hovered->popup()) {
+        QEnterEvent onPopup(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(popup, &onPopup);
+    }
 }

@@ -16,8 +16,20 @@
 const QColor DeleteConfirmWidget::circleColor = AppColors::brokenRed;
 const QColor DeleteConfirmWidget::backColor = AppColors::darkGrey;
 
+DeleteConfirmWidget::Look DeleteConfirmWidget::deletion() {
+    return {AppSvg::deleteIcon(Qt::white), circleColor, QStringLiteral("delete")};
+}
+
+DeleteConfirmWidget::Look DeleteConfirmWidget::archiving() {
+    // Nothing is lost: the pictures can be restored from the archive.
+    return {SvgPicture(AppSvg::archive().resource(), QColor(Qt::white)), backColor, QStringLiteral("move_to_archive")};
+}
+
 DeleteConfirmWidget::DeleteConfirmWidget(Action action, QString question, QWidget* parent)
-    : QWidget(parent), m_action(std::move(action)) {
+    : DeleteConfirmWidget(std::move(action), std::move(question), deletion(), parent) {}
+
+DeleteConfirmWidget::DeleteConfirmWidget(Action action, QString question, Look look, QWidget* parent)
+    : QWidget(parent), m_action(std::move(action)), m_look(std::move(look)) {
     setObjectName(QStringLiteral("deleteConfirm"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(40, 40, 40, 40);
@@ -25,7 +37,8 @@ DeleteConfirmWidget::DeleteConfirmWidget(Action action, QString question, QWidge
     column->addStretch(1);
 
     auto* circle =
-        new RoundIconWidget({AppSvg::deleteIcon(Qt::white), {}, circleColor}, circleSize, 34, this);
+        new RoundIconWidget({m_look.icon, {}, m_look.circle}, circleSize, 34, this);
+    circle->setObjectName(QStringLiteral("confirmCircle"));
     circle->setAttribute(Qt::WA_TransparentForMouseEvents);
     circle->setFocusPolicy(Qt::NoFocus);
     column->addWidget(circle, 0, Qt::AlignHCenter);
@@ -80,5 +93,5 @@ void DeleteConfirmWidget::changeEvent(QEvent* event) {
 
 void DeleteConfirmWidget::retranslate() {
     m_back->setLabel(translate("back"));
-    m_delete->setLabel(translate("delete"));
+    m_delete->setLabel(translate(m_look.confirmKey));
 }

@@ -3,6 +3,9 @@
 #include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 
+#include <QEvent>
+#include <algorithm>
+
 const QColor FilterToggleButton::closedColor = AppColors::darkGrey;
 
 FilterToggleButton::FilterToggleButton(std::function<void()> onToggle, QWidget* parent)
@@ -18,8 +21,33 @@ void FilterToggleButton::setOpen(bool open) {
     setModel(next);
 }
 
+void FilterToggleButton::followPanel(QWidget* panel) {
+    if (m_panel)
+        m_panel->removeEventFilter(this);
+    m_panel = panel;
+    if (m_panel)
+        m_panel->installEventFilter(this);
+    place();
+}
+
 void FilterToggleButton::place() {
-    if (parentWidget())
-        move(parentWidget()->width() - right - size, top);
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    int x = parent->width() - right - size;
+    if (m_panel && m_panel->isVisible() && m_panel->width() > 1) {
+        const int panelLeft = m_panel->mapTo(parent, QPoint(0, 0)).x();
+        x = std::min(x, panelLeft - panelGap - size);
+    }
+    move(x, top);
     raise();
+}
+
+bool FilterToggleButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_panel) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show || type == QEvent::Hide)
+            place();
+    }
+    return RoundIconWidget::eventFilter(watched, event);
 }

@@ -61,7 +61,9 @@ HoveredIconWidget::~HoveredIconWidget() {
 }
 
 QSize HoveredIconWidget::targetSize() const {
-    return m_expanded ? collapsedSize : m_size;
+    // Only the pointer over the pop-up unfolds it: the window system may report entering the
+    // pop-up before leaving the anchor under it, or never report leaving the anchor at all.
+    return m_overPopup ? m_size : collapsedSize;
 }
 
 void HoveredIconWidget::anchorEntered() {
@@ -72,9 +74,12 @@ void HoveredIconWidget::anchorEntered() {
 }
 
 void HoveredIconWidget::anchorLeft() {
-    m_visible = false;
     m_expanded = false;
-    m_size = collapsedSize;
+    // Left for the pop-up over it: that one keeps it unfolded.
+    if (!m_overPopup) {
+        m_visible = false;
+        m_size = collapsedSize;
+    }
     apply();
 }
 

@@ -5,9 +5,11 @@
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/utils/size_adapter.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QSize naturalSize(const SvgPicture& picture) {
@@ -52,4 +54,11 @@ QLabel* SorryPlaceholder::addLine(const TextStyle& style, int sideMargin, const 
 
 void SorryPlaceholder::setHeadingText(const QString& text) {
     m_heading->setText(text);
+    // Marks above capitals (the Croatian "Ž") rise from the capitals' height nearly to the top
+    // of the line, up to the picture: the heading moves down by as much as they rise, so that
+    // they keep the room to the picture a plain capital has.
+    const QFontMetrics metrics(m_heading->font());
+    const int capitals = -metrics.tightBoundingRect(QStringLiteral("H")).top();
+    const int overshoot = std::max(0, -metrics.tightBoundingRect(text).top() - capitals);
+    m_heading->setContentsMargins(0, overshoot, 0, 0);
 }

@@ -9,7 +9,7 @@ class QLabel;
 class QVBoxLayout;
 
 // What the two empty-state placeholders share: a gap of 107 scaled units, the picture, a
-// large light-grey "sorry" heading, then the lines the subclass adds.
+// large light-grey "sorry" heading clear of the picture, then the lines the subclass adds.
 class SorryPlaceholder : public QWidget {
     Q_OBJECT
 public:

@@ -14,6 +14,7 @@ constexpr int kFieldHeight = 40;
 constexpr int kButtonSize = 46;
 constexpr int kCheckSize = 20;
 constexpr int kButtonGap = 4;
+constexpr int kFieldPadding = 12;
 // The tab picture's straight right edge; the flare beyond it joins the frame below.
 constexpr int kTabRightEdge = 392;
 } // namespace
@@ -26,21 +27,20 @@ WindowTabWidget::WindowTabWidget(QString title, std::function<void()> onNameAppl
     setFixedSize(tabSize);
     setAttribute(Qt::WA_Hover);
 
-    if (!m_controller) {
-        m_label = new QLabel(this);
-        m_label->setObjectName(QStringLiteral("tabTitle"));
-        TextStyles::apply(m_label, TextStyles::avenir20());
-        m_label->setText(QFontMetrics(m_label->font()).elidedText(m_title, Qt::ElideRight, titleWidth));
-        m_label->setToolTip(m_title);
-    } else {
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("tabTitle"));
+    TextStyles::apply(m_label, TextStyles::avenir20());
+    if (m_controller) {
         m_controller->setText(m_title);
+        // A rename (or its failure putting the old name back) changes what the tab shows.
+        connect(m_controller, &TextEditingController::textChanged, this, [this] { showTitle(); });
         m_checkButton = new RoundIconWidget(
             {AppSvg::checkIcon(Qt::black), [this] { finishEditing(); }, Qt::transparent}, kCheckSize, 0);
         m_checkButton->setObjectName(QStringLiteral("tabCheckButton"));
         m_field = new TextInputWidget({.controller = m_controller,
                                        .readOnly = true,
                                        .trailing = m_checkButton,
-                                       .paddingLeft = 12,
+                                       .paddingLeft = kFieldPadding,
                                        .onEditingComplete =
                                            [this] {
                                                if (m_editing)
@@ -54,7 +54,21 @@ WindowTabWidget::WindowTabWidget(QString title, std::function<void()> onNameAppl
         m_editButton->setObjectName(QStringLiteral("tabEditButton"));
     }
     m_close = new CloseButtonWidget(kButtonSize, {}, this);
+    showTitle();
     refresh();
+}
+
+void WindowTabWidget::showTitle() {
+    // A long name ends in "…"; a line edit would show its end and cut off its first letters.
+    const QString title = m_field ? m_field->text() : m_title;
+    m_label->setText(QFontMetrics(m_label->font()).elidedText(title, Qt::ElideRight, labelWidth()));
+    m_label->setToolTip(title);
+    m_label->adjustSize();
+}
+
+int WindowTabWidget::labelWidth() const {
+    // In the field's place, the text where the field starts it.
+    return m_field ? titleWidth - kFieldPadding : titleWidth;
 }
 
 void WindowTabWidget::startEditing() {
@@ -79,6 +93,11 @@ void WindowTabWidget::finishEditing() {
 
 void WindowTabWidget::refresh() {
     if (m_field) {
+        // The field only while it is edited; otherwise the title stands where its text was.
+        m_field->setVisible(m_editing);
+        m_label->setVisible(!m_editing);
+        if (!m_editing)
+            showTitle();
         m_field->setReadOnly(!m_editing);
         m_field->setGrey(m_editing);
         m_checkButton->setVisible(m_editing);
@@ -103,14 +122,14 @@ void WindowTabWidget::leaveEvent(QEvent* event) {
 void WindowTabWidget::resizeEvent(QResizeEvent*) {
     const int buttonTop = (height() - kButtonSize) / 2;
     m_close->move(kTabRightEdge - 10 - kButtonSize, buttonTop);
-    if (m_label) {
-        m_label->setFixedWidth(titleWidth);
-        m_label->adjustSize();
-        m_label->move(titleOffset, titleOffset);
-    }
+    m_label->setMaximumWidth(labelWidth());
+    m_label->adjustSize();
     if (m_field) {
         m_field->setGeometry(titleOffset, (height() - kFieldHeight) / 2, titleWidth, kFieldHeight);
+        m_label->move(titleOffset + kFieldPadding, (height() - m_label->height()) / 2);
         m_editButton->move(m_close->x() - kButtonGap - kButtonSize, buttonTop);
+    } else {
+        m_label->move(titleOffset, titleOffset);
     }
 }
 

@@ -10,9 +10,9 @@ class RoundIconWidget;
 class TextEditingController;
 class TextInputWidget;
 
-// The title tab of a window dialog, drawn on the window-tab picture. Without a text
-// controller it shows the title; with one it holds the title in a read-only field that an
-// edit button (shown while the tab is hovered) makes editable. Confirming with the check
+// The title tab of a window dialog, drawn on the window-tab picture. It shows the title, a
+// long one cut at its end with "…" (the whole in its tooltip). With a text controller an edit
+// button (shown while the tab is hovered) puts a field holding the title in its place. Confirming with the check
 // button (or Enter) runs the name-apply action when the field holds text, and puts the
 // title back when it is empty. The close button at the right closes the dialog.
 class WindowTabWidget : public QWidget {
@@ -28,7 +28,7 @@ public:
     QString title() const { return m_title; }
     bool isEditing() const { return m_editing; }
     bool isHovered() const { return m_hovered; }
-    // Present only with a controller.
+    // Present only with a controller, and shown only while editing.
     TextInputWidget* nameField() const { return m_field; }
     RoundIconWidget* editButton() const { return m_editButton; }
     RoundIconWidget* checkButton() const { return m_checkButton; }
@@ -48,6 +48,8 @@ protected:
 
 private:
     void refresh();
+    void showTitle();
+    int labelWidth() const;
 
     QString m_title;
     std::function<void()> m_onNameApply;

@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "core/settings_store.h"
 #include "presentation/localization/lang_utils.h"
+#include "presentation/localization/qt_catalogue.h"
 
 #include <QApplication>
 #include <QFile>
@@ -68,6 +69,8 @@ void Localization::apply(const QString& code) {
         if (it.value().is_string())
             m_table.insert(fromStd(it.key()), fromStd(it.value().get<std::string>()));
     QLocale::setDefault(QLocale(code));
+    // Before the widgets hear of the change, so that Qt's own texts change with ours.
+    QtCatalogue::instance().use(code);
 }
 
 QString Localization::text(const QString& key) const {

@@ -11,7 +11,8 @@ class SettingsStore;
 
 // The translation tables (one JSON object per language among the assets) and the current
 // language. A change is remembered under the setting "locale", becomes the default QLocale,
-// and reaches every widget as a QEvent::LanguageChange so that each retranslates itself.
+// loads Qt's own catalogue of that language (QtCatalogue), and reaches every widget as a
+// QEvent::LanguageChange so that each retranslates itself.
 class Localization : public QObject {
     Q_OBJECT
 public:

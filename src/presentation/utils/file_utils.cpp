@@ -13,8 +13,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
-#include <QStandardPaths>
 
 namespace {
 FileUtils::ImagePicker& imagePicker() {
@@ -74,8 +74,19 @@ void FileUtils::setImagePicker(ImagePicker picker) {
     imagePicker() = std::move(picker);
 }
 
+QString FileUtils::pickerStart(QStandardPaths::StandardLocation kind) {
+    QString folder = QStandardPaths::writableLocation(kind);
+    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    return QFileInfo(folder).isDir() ? QDir(folder).absolutePath() : QDir::homePath();
+}
+
 QStringList FileUtils::nativeImagePicker(QWidget* parent) {
-    const QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString start = pickerStart(QStandardPaths::PicturesLocation);
     return QFileDialog::getOpenFileNames(parent, translate("add_media"), start, MediaIntake::pickerFilter());
 }
 
@@ -84,7 +95,7 @@ void FileUtils::setFolderPicker(FolderPicker picker) {
 }
 
 QString FileUtils::nativeFolderPicker(QWidget* parent) {
-    const QString start = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString start = pickerStart(QStandardPaths::DownloadLocation);
     return QFileDialog::getExistingDirectory(parent, translate("pick_folder"), start);
 }
 

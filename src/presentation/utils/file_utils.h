@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QStandardPaths>
 #include <QStringList>
 #include <functional>
 
@@ -30,6 +31,11 @@ public:
     static void setFolderPicker(FolderPicker picker);
     // The native folder picker titled "pick_folder"; empty when cancelled. Runs its own event loop.
     static QString nativeFolderPicker(QWidget* parent);
+
+    // The folder a picker opens on: the user's folder of that kind when it exists, else its
+    // nearest existing parent, else the home folder. A picker handed a folder that does not
+    // exist opens somewhere else and types the missing folder's name into its name field.
+    static QString pickerStart(QStandardPaths::StandardLocation kind);
 
     // Choose a folder, show the progress (cancellable), write the file without replacing any; a
     // short note names the written file. The written path; empty when the picker or the transfer

@@ -2,6 +2,8 @@
 
 #include "presentation/localization/localization.h"
 
+#include <QCoreApplication>
+
 const QKeySequence KeyboardShortcuts::users(Qt::CTRL | Qt::Key_1);
 const QKeySequence KeyboardShortcuts::reports(Qt::CTRL | Qt::Key_2);
 const QKeySequence KeyboardShortcuts::workflows(Qt::CTRL | Qt::Key_3);
@@ -18,6 +20,11 @@ QString shown(const QKeySequence& keys) {
 }
 QString shown(Qt::Key key) {
     return QKeySequence(key).toString(QKeySequence::NativeText);
+}
+// The Ctrl modifier on its own, named as Qt names it inside a key sequence ("Strg" in German);
+// Qt::Key_Control alone would read "Control".
+QString ctrlName() {
+    return QCoreApplication::translate("QShortcut", "Ctrl");
 }
 } // namespace
 
@@ -62,7 +69,7 @@ QList<KeyboardShortcuts::Group> KeyboardShortcuts::groups() {
          {
              {arrows + QStringLiteral(", ") + shown(Qt::Key_Return), translate("shortcut_open_picture")},
              {shown(QKeySequence(QKeySequence::SelectAll)) + QStringLiteral(", ") + shown(Qt::Key_Space) +
-                  QStringLiteral(", Ctrl/") + shown(Qt::Key_Shift) + QStringLiteral(" + ") + translate("shortcut_click"),
+                  QStringLiteral(", ") + ctrlName() + QLatin1Char('/') + shown(Qt::Key_Shift) + QStringLiteral(" + ") + translate("shortcut_click"),
               translate("shortcut_mark_pictures")},
              {shown(Qt::Key_Delete), translate("shortcut_archive_pictures")},
              {shown(QKeySequence(Qt::CTRL | Qt::Key_Return)), translate("shortcut_restore_pictures")},

@@ -40,6 +40,15 @@ bool isDeviceName(const QString& name) {
     return device.match(name).hasMatch();
 }
 
+// A leading dot hides a file on Linux and macOS: a saved bundle or picture must not vanish
+// from the folder it was saved into.
+void dropLeadingDots(QString& name) {
+    qsizetype dots = 0;
+    while (dots < name.size() && name[dots] == QLatin1Char('.'))
+        ++dots;
+    name.remove(0, dots);
+}
+
 void dropTrailingDotsAndSpaces(QString& name) {
     while (!name.isEmpty() && (name.back() == QLatin1Char('.') || name.back() == QLatin1Char(' ')))
         name.chop(1);
@@ -80,6 +89,7 @@ QString SafeFileName::of(const QString& name) {
             safe.append(c);
         }
     }
+    dropLeadingDots(safe);
     dropTrailingDotsAndSpaces(safe);
     if (isDeviceName(safe))
         safe.prepend(QLatin1Char('_'));

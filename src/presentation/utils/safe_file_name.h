@@ -7,8 +7,9 @@
 class SafeFileName {
 public:
     // Separators (/ \), the characters Windows refuses (< > : " | ? *), control characters and
-    // text-direction overrides become "_"; trailing dots and spaces go (Windows drops them, so
-    // "a." would meet "a" and ".." would climb); a device name (CON, NUL, COM1, LPT¹, ... with or
+    // text-direction overrides become "_"; leading dots go (".x.png" would be a hidden file);
+    // trailing dots and spaces go (Windows drops them, so "a." would meet "a" and ".." would
+    // climb); a device name (CON, NUL, COM1, LPT¹, ... with or
     // without an extension) gets a leading "_"; beyond 200 UTF-8 bytes the stem is shortened and
     // the extension kept. An empty result becomes "picture".
     static QString of(const QString& name);

@@ -1,9 +1,11 @@
 #include "kit_test_environment.h"
 #include "presentation/common_widgets/delete_confirm_widget.h"
 #include "presentation/common_widgets/expandable_button_view_model.h"
+#include "presentation/common_widgets/load_failure_placeholder.h"
 #include "presentation/common_widgets/no_elements_placeholder.h"
 #include "presentation/common_widgets/no_search_placeholder.h"
 #include "presentation/common_widgets/simple_button_widget.h"
+#include "presentation/common_widgets/svg_icon_widget.h"
 #include "presentation/common_widgets/ui_utils.h"
 #include "presentation/constants/app_constants/app_svg.h"
 
@@ -11,6 +13,38 @@
 #include <QTextDocument>
 
 using namespace kit_test;
+
+namespace {
+// How far below the picture the heading's highest ink is, in `code`; the placeholder is the
+// failure one (heading "sorry" in the language) or the empty one.
+int headingGap(const QString& code, bool failure) {
+    Localization::instance().setLanguage(code);
+    std::unique_ptr<SorryPlaceholder> placeholder;
+    if (failure)
+        placeholder = std::make_unique<LoadFailurePlaceholder>(AppSvg::noUserFilter(), [] {});
+    else
+        placeholder = std::make_unique<NoElementsPlaceholder>(AppSvg::noBundles(), QStringLiteral("No bundles yet"));
+    placeholder->resize(800, 700);
+    placeholder->show();
+    if (!QTest::qWaitForWindowExposed(placeholder.get()))
+        return -1000;
+    auto* picture = placeholder->findChild<SvgIconWidget*>();
+    QLabel* heading = placeholder->heading();
+    const QImage drawn = heading->grab().toImage();
+    const QColor ground = drawn.pixelColor(0, 0);
+    int inkTop = -1;
+    for (int y = 0; y < drawn.height() && inkTop < 0; ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixelColor(x, y) != ground) {
+                inkTop = y;
+                break;
+            }
+    Localization::instance().setLanguage(QStringLiteral("en"));
+    if (!picture || inkTop < 0)
+        return -1000;
+    return heading->y() + inkTop * heading->height() / drawn.height() - picture->geometry().bottom();
+}
+} // namespace
 
 class TestFeedbackWidgets : public QObject {
     Q_OBJECT
@@ -70,6 +104,27 @@ private Q_SLOTS:
         const QMargins margins = placeholder.textLabel()->contentsMargins();
         QCOMPARE(margins.left(), NoElementsPlaceholder::sideMargin);
         QCOMPARE(margins.right(), NoElementsPlaceholder::sideMargin);
+    }
+
+    // The heading's highest mark (the caron of the Croatian "Ž") stays as far from the picture
+    // as the top of a plain capital does.
+    void theSorryHeadingClearsThePicture_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("failure");
+        for (const char* code : {"en", "de", "hr"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, nothing there").arg(QLatin1String(code))))
+                << QString::fromLatin1(code) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, load failed").arg(QLatin1String(code))))
+                << QString::fromLatin1(code) << true;
+        }
+    }
+    void theSorryHeadingClearsThePicture() {
+        QFETCH(QString, code);
+        QFETCH(bool, failure);
+        const int plain = headingGap(QStringLiteral("en"), false);
+        QVERIFY(plain > 0);
+        const int gap = headingGap(code, failure);
+        QVERIFY2(gap >= plain, qPrintable(QStringLiteral("%1 below the picture, a plain capital %2").arg(gap).arg(plain)));
     }
 
     void noSearchPlaceholderQuotesTheSearchAsText() {

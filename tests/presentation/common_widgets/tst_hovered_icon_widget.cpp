@@ -18,6 +18,17 @@ QWidget* tagContent() {
 }
 } // namespace
 
+namespace {
+// A red tag icon with the tag pop-up, shown in `window` away from its edges.
+HoveredIconWidget* brokenTagOn(QWidget* window) {
+    auto* anchor = new RoundIconWidget({AppSvg::broken(), {}, QColor(Qt::red)}, 30);
+    auto* hovered = new HoveredIconWidget(tagContent(), anchor, {}, window);
+    hovered->move(600, 300);
+    hovered->show();
+    return hovered;
+}
+} // namespace
+
 class TestHoveredIconWidget : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -47,10 +58,8 @@ private Q_SLOTS:
     void hoverStatesFollowThePointer() {
         HostWindow window;
         QVERIFY(window.exposed());
-        auto* anchor = new RoundIconWidget({AppSvg::broken(), {}, QColor(Qt::red)}, 30);
-        auto* hovered = new HoveredIconWidget(tagContent(), anchor, {}, &window);
-        hovered->move(600, 300);
-        hovered->show();
+        HoveredIconWidget* hovered = brokenTagOn(&window);
+        QWidget* anchor = hovered->anchor();
         QWidget* popup = hovered->popup();
         QCOMPARE(hovered->storedSize(), HoveredIconWidget::collapsedSize);
         QVERIFY(!popup->isVisible());
@@ -88,6 +97,32 @@ private Q_SLOTS:
         QCOMPARE(hovered->storedSize(), HoveredIconWidget::collapsedSize);
         QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 2000);
         QTRY_COMPARE_WITH_TIMEOUT(popup->size(), HoveredIconWidget::collapsedSize, 2000);
+    }
+
+    // Which comes first, entering the pop-up or leaving the anchor under it, is the window
+    // system's choice; the leave may not come at all. The pop-up unfolds either way.
+    void thePopUpUnfoldsWhateverTheOrderOfEvents_data() {
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("leave, then enter") << QStringList{"anchor in", "anchor out", "popup in"};
+        QTest::newRow("enter, then leave") << QStringList{"anchor in", "popup in", "anchor out"};
+        QTest::newRow("enter, no leave") << QStringList{"anchor in", "popup in"};
+    }
+    void thePopUpUnfoldsWhateverTheOrderOfEvents() {
+        QFETCH(QStringList, events);
+        HostWindow window;
+        QVERIFY(window.exposed());
+        HoveredIconWidget* hovered = brokenTagOn(&window);
+        QWidget* anchor = hovered->anchor();
+        for (const QString& event : std::as_const(events)) {
+            QWidget* target = event.startsWith(QLatin1String("anchor")) ? anchor : hovered->popup();
+            hover(target, event.endsWith(QLatin1String("in")));
+        }
+        QVERIFY(hovered->isPopupVisible());
+        QCOMPARE(hovered->targetSize(), QSize(240, 50));
+        QTRY_COMPARE_WITH_TIMEOUT(hovered->popup()->size(), QSize(240, 50), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(hovered->targetOpacity(), 1.0, 2000);
+        hover(hovered->popup(), false);
+        QTRY_VERIFY_WITH_TIMEOUT(!hovered->popup()->isVisible(), 2000);
     }
 
     void clicksReachTheContent() {

@@ -144,6 +144,47 @@ private Q_SLOTS:
         QVERIFY(tab.closeButton());
     }
 
+    // A long title keeps its first letters and ends in "…", also on a renamable tab (whose
+    // line edit would show the name's end) and after a rename.
+    void longTitlesEndInAnEllipsis_data() {
+        QTest::addColumn<bool>("renamable");
+        QTest::addColumn<QString>("renamedTo");
+        QTest::newRow("title only") << false << QString();
+        QTest::newRow("renamable") << true << QString();
+        QTest::newRow("renamed") << true << QStringLiteral("Stanica Zagreb-Zapad – Halle 4 – 2024-11-03");
+    }
+    void longTitlesEndInAnEllipsis() {
+        QFETCH(bool, renamable);
+        QFETCH(QString, renamedTo);
+        HostWindow host;
+        QVERIFY(host.exposed());
+        TextEditingController controller;
+        const QString title = QStringLiteral("Bunde Morvale – Schaltschrank Süd – 1343");
+        auto* tab = new WindowTabWidget(title, [] {}, renamable ? &controller : nullptr, &host);
+        tab->move(400, 400);
+        tab->show();
+        if (!renamedTo.isEmpty()) {
+            tab->startEditing();
+            QVERIFY(tab->nameField()->isVisible());
+            QVERIFY(!tab->titleLabel()->isVisible());
+            tab->nameField()->setText(renamedTo);
+            tab->finishEditing();
+        }
+        const QString shown = renamedTo.isEmpty() ? title : renamedTo;
+        QLabel* label = tab->titleLabel();
+        QVERIFY(label && label->isVisible());
+        if (renamable)
+            QVERIFY(!tab->nameField()->isVisible());
+        QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
+        QVERIFY2(shown.startsWith(label->text().chopped(1)), qPrintable(label->text()));
+        QCOMPARE(label->toolTip(), shown);
+        const QRect box = label->geometry();
+        QVERIFY(box.left() >= WindowTabWidget::titleOffset);
+        QVERIFY(box.right() < WindowTabWidget::titleOffset + WindowTabWidget::titleWidth);
+        if (renamable)
+            QVERIFY(!box.intersects(tab->editButton()->geometry()));
+    }
+
     void tabRenameFlow_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("applies");

@@ -49,7 +49,8 @@ private Q_SLOTS:
         QTest::newRow("two taken") << "Site 7" << QStringList{"Site 7_REPORT.pdf", "Site 7_REPORT (2).pdf"}
                                    << "Site 7_REPORT (3).pdf";
         // The server's name never decides where the file goes.
-        QTest::newRow("name with a separator") << "..\\Site 7" << QStringList{} << ".._Site 7_REPORT.pdf";
+        QTest::newRow("name with a separator") << "..\\Site 7" << QStringList{} << "_Site 7_REPORT.pdf";
+        QTest::newRow("hidden name") << ".x" << QStringList{} << "x_REPORT.pdf";
     }
     void writesTheReportBesideWhatIsThere() {
         QFETCH(QString, bundle);

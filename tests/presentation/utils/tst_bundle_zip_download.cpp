@@ -102,7 +102,10 @@ private Q_SLOTS:
         QTest::newRow("hostile addresses")
             << QStringList{"/pictures/..%2F..%2Fevil.jpg", "/pictures/%5C", "/pictures/CON", "/pictures/b1/",
                            "/pictures/C%3A%5Cx.jpg"}
-            << QStringList{".._.._evil.jpg", "_", "_CON", "picture", "C__x.jpg"};
+            << QStringList{"_.._evil.jpg", "_", "_CON", "picture", "C__x.jpg"};
+        QTest::newRow("hidden names, one meeting a plain one")
+            << QStringList{"/pictures/b1/.x.png", "/pictures/b1/x.png", "/pictures/b1/..y.jpg"}
+            << QStringList{"x.png", "x (2).png", "y.jpg"};
         QTest::newRow("non-ASCII") << QStringList{"/pictures/%C4%8Cakovec%20%D1%84.jpg"}
                                    << QStringList{QString::fromUtf8("Čakovec ф.jpg")};
     }
@@ -143,7 +146,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("written");
         QTest::newRow("taken once") << "b" << QStringList{"b.zip"} << "b (2).zip";
         QTest::newRow("taken twice") << "b" << QStringList{"b.zip", "b (2).zip"} << "b (3).zip";
-        QTest::newRow("hostile bundle name") << "../b" << QStringList{".._b.zip"} << ".._b (2).zip";
+        QTest::newRow("hostile bundle name") << "../b" << QStringList{"_b.zip"} << "_b (2).zip";
+        QTest::newRow("hidden bundle name") << ".x" << QStringList{} << "x.zip";
+        QTest::newRow("hidden bundle name, taken") << ".x" << QStringList{"x.zip"} << "x (2).zip";
     }
     void anExistingFileIsNeverReplaced() {
         QFETCH(QString, bundleName);

@@ -17,6 +17,7 @@ void verifyPlainName(const QString& name) {
         QVERIFY2(c.unicode() >= 0x20 && c.unicode() != 0x7f, qPrintable(name));
     }
     QVERIFY2(!name.endsWith(QLatin1Char('.')) && !name.endsWith(QLatin1Char(' ')), qPrintable(name));
+    QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name)); // no hidden file
     QVERIFY2(name.toUtf8().size() <= SafeFileName::maxUtf8Bytes, qPrintable(name));
     QCOMPARE(QString::fromUtf8(name.toUtf8()), name); // no lone surrogate
     static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM\\d|LPT\\d) *(\\..*)?$"),
@@ -54,12 +55,23 @@ private Q_SLOTS:
                                   << "IMG_0001.jpg";
         QTest::newRow("non-ASCII kept") << QString::fromUtf8("Bäckerei Čakovec фото.png")
                                         << QString::fromUtf8("Bäckerei Čakovec фото.png");
-        QTest::newRow("hidden file kept") << ".profile"
-                                          << ".profile";
+        // Saved where the user looks for it, never as a hidden file.
+        QTest::newRow("hidden file") << ".profile"
+                                     << "profile";
+        QTest::newRow("hidden bundle") << ".x"
+                                       << "x";
+        QTest::newRow("hidden picture") << ".x.png"
+                                        << "x.png";
+        QTest::newRow("hidden ZIP") << ".x.zip"
+                                    << "x.zip";
+        QTest::newRow("several leading dots") << "...x.jpg"
+                                              << "x.jpg";
+        QTest::newRow("hidden device") << ".CON"
+                                       << "_CON";
         QTest::newRow("climbing, slash") << "../x.jpg"
-                                         << ".._x.jpg";
+                                         << "_x.jpg";
         QTest::newRow("climbing, backslash") << "..\\x.jpg"
-                                             << ".._x.jpg";
+                                             << "_x.jpg";
         QTest::newRow("absolute") << "/etc/passwd"
                                   << "_etc_passwd";
         QTest::newRow("drive relative") << "C:x"
@@ -144,13 +156,15 @@ private Q_SLOTS:
         QTest::newRow("no path") << "http://10.0.0.1:7799"
                                  << "picture";
         QTest::newRow("encoded slashes") << base + "..%2F..%2Fx.jpg"
-                                         << ".._.._x.jpg";
+                                         << "_.._x.jpg";
         QTest::newRow("encoded slashes, lower case") << base + "..%2f..%2fetc%2fpasswd"
-                                                     << ".._.._etc_passwd";
+                                                     << "_.._etc_passwd";
+        QTest::newRow("hidden picture") << base + ".x.png"
+                                        << "x.png";
         QTest::newRow("encoded backslash alone") << base + "%5C"
                                                  << "_";
         QTest::newRow("encoded backslashes") << base + "..%5C..%5Cx.jpg"
-                                             << ".._.._x.jpg";
+                                             << "_.._x.jpg";
         QTest::newRow("encoded dot dot") << base + "%2E%2E"
                                          << "picture";
         QTest::newRow("encoded NUL") << base + "a%00b.jpg"

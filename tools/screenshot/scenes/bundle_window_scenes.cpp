@@ -10,9 +10,13 @@
 #include "presentation/views/bundles/archive_page.h"
 #include "presentation/views/bundles/bundle_controller.h"
 #include "presentation/views/bundles/bundle_pictures_page.h"
+#include "presentation/views/bundles/bundle_tag_widget.h"
 #include "presentation/views/bundles/picture_grid_widget.h"
 #include "invented_bundles.h"
 #include "scene_registry.h"
+#include "scene_window.h"
+
+#include <QTimer>
 
 #include <memory>
 
@@ -114,6 +118,18 @@ QWidget* archiveWithSelection() {
     return window.root;
 }
 
+// The pointer on the solve button: its label unfolds readable.
+QWidget* solveHovered() {
+    Window window = bundleWindow();
+    AppDialogs::setHost(nullptr);
+    BundlePicturesPage* page = window.page;
+    QTimer::singleShot(200, page, [page] {
+        if (auto* solve = page->findChild<BundleTagWidget*>(QStringLiteral("solveBundleButton")))
+            SceneWindow::hoverUnfolded(solve->hovered());
+    });
+    return window.root;
+}
+
 // The panel of a transfer that got `done` of `total`; the transfer lives as long as the scene.
 QWidget* progress(const char* titleKey, TransferProgressWidget::Unit unit, qint64 done, qint64 total) {
     Window window = bundleWindow();
@@ -128,6 +144,7 @@ QWidget* progress(const char* titleKey, TransferProgressWidget::Unit unit, qint6
 static const bool registered =
     SceneRegistry::add({QStringLiteral("bundle_window_tags"), everyTagAndTwoMarked, 600}) &&
     SceneRegistry::add({QStringLiteral("bundle_window_archive"), archiveWithSelection, 600}) &&
+    SceneRegistry::add({QStringLiteral("bundle_window_solve_hover"), solveHovered, 900}) &&
     SceneRegistry::add({QStringLiteral("bundle_window_upload_progress"),
                         [] { return progress("uploading_pictures", TransferProgressWidget::Unit::Bytes, 1258291, 3565158); },
                         600}) &&

@@ -295,7 +295,8 @@ QWidget* windowPopUpScene() {
     QWidget* window = hostWindow();
     static TextEditingController name;
     auto* content = new NoElementsPlaceholder(AppSvg::noImagePlaceholder(), translate("drop_media"));
-    auto* frame = new WindowWidget(content, {.title = QStringLiteral("Bundle 7"),
+    // Too long for the tab: it shows the name's start and "…".
+    auto* frame = new WindowWidget(content, {.title = QStringLiteral("Bunde Morvale – Schaltschrank Süd – 1343"),
                                              .onAddedFiles = [](const QStringList&) {},
                                              .onNewNameApply = [] {},
                                              .textEditingController = &name});

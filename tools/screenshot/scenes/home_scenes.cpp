@@ -11,6 +11,7 @@
 #include "presentation/views/home/home_page.h"
 #include "presentation/views/home/home_sections.h"
 #include "presentation/views/home/my_profile_widget.h"
+#include "presentation/views/users/user_editor_opener.h"
 #include "presentation/views/users/users_controller.h"
 #include "presentation/zelmo_app.h"
 #include "invented_bundles.h"
@@ -28,7 +29,7 @@ namespace {
 const QSize kWindow{1440, 900};
 
 // The root window with the workspace open, its users list served by invented users.
-ZelmoApp* workspace(UserRole role = UserRole::SUPER_ADMIN) {
+ZelmoApp* workspace(UserRole role = UserRole::SUPER_ADMIN, QSize size = kWindow) {
     HomePage::updateCheckDelay = std::chrono::hours(1);
     // Registered before the workspace opens, so that it uses this one; it goes with the window.
     auto* holder = new QObject;
@@ -44,11 +45,11 @@ ZelmoApp* workspace(UserRole role = UserRole::SUPER_ADMIN) {
     me.role = role;
     ControllerRegistry::instance().get<AuthController>().currentUser.set(CurrentUser(me));
     // The workspace maximises itself once it is up; a picture of a fixed size is wanted here.
-    QTimer::singleShot(50, window, [window] {
+    QTimer::singleShot(50, window, [window, size] {
         window->showNormal();
-        window->setFixedSize(kWindow);
+        window->setFixedSize(size);
     });
-    window->setFixedSize(kWindow);
+    window->setFixedSize(size);
     AppDialogs::setHost(window);
     return window;
 }
@@ -76,6 +77,21 @@ QWidget* workflows() {
 QWidget* checklists() {
     ZelmoApp* window = workspace();
     homeOf(window)->selectSection(HomeSections::checklists);
+    return window;
+}
+
+// A wide window: the user editor over the open filter panel, whose barrier dims it too.
+QWidget* editorOverFiltersWide() {
+    ZelmoApp* window = workspace(UserRole::SUPER_ADMIN, QSize(1920, 1080));
+    ControllerRegistry::instance().get<UsersController>().isFilterOpen.set(true);
+    QTimer::singleShot(250, window, [] {
+        UserEntity ivo;
+        ivo.id = QStringLiteral("2");
+        ivo.username = QStringLiteral("Ivo Horvat");
+        ivo.email = QStringLiteral("ivo.horvat@zelmo.hr");
+        ivo.role = UserRole::ADMIN;
+        openUserEditor(ivo, false);
+    });
     return window;
 }
 
@@ -137,6 +153,7 @@ QWidget* aboutLibraries() {
 const bool registered =
     // The sub-sections fold out in 250 ms.
     SceneRegistry::add({QStringLiteral("home_users"), users, 400}) &&
+    SceneRegistry::add({QStringLiteral("home_users_editor_wide"), editorOverFiltersWide, 800}) &&
     SceneRegistry::add({QStringLiteral("home_reports"), reports, 600}) &&
     SceneRegistry::add({QStringLiteral("home_workflows"), workflows, 600}) &&
     SceneRegistry::add({QStringLiteral("home_checklists"), checklists, 400}) &&

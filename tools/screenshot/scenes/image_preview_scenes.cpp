@@ -1,11 +1,16 @@
 // The picture preview over invented bundles and pictures (no server): a broken, unsolved picture
-// in the middle of three, zoomed in and turned a quarter.
+// in the middle of three, zoomed in and turned a quarter, the pointer on its solve button.
 #include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/utils/size_adapter.h"
 #include "presentation/views/bundles/bundle_controller.h"
 #include "presentation/views/bundles/image_preview_page.h"
+#include "presentation/views/bundles/preview_hover_control.h"
+#include "presentation/views/bundles/preview_top_bar.h"
 #include "invented_bundles.h"
 #include "scene_registry.h"
+#include "scene_window.h"
+
+#include <QTimer>
 
 namespace {
 constexpr QSize kWindowSize{1280, 900};
@@ -41,9 +46,11 @@ QWidget* zoomedAndTurned() {
     AppDialogs::setHost(root);
     AppDialogs::openWindowPopUp(page, {.contentPadding = 0});
     AppDialogs::setHost(nullptr);
+    // The pointer on the solve button: its label unfolds readable.
+    QTimer::singleShot(200, page, [page] { SceneWindow::hoverUnfolded(page->topBar()->solveControl()->hovered()); });
     return root;
 }
 
 static const bool registered =
-    SceneRegistry::add({QStringLiteral("image_preview_zoomed_turned"), zoomedAndTurned, 600});
+    SceneRegistry::add({QStringLiteral("image_preview_zoomed_turned"), zoomedAndTurned, 900});
 } // namespace

@@ -10,13 +10,22 @@
 namespace annotation {
 
 namespace {
-QPen entryPen(const PaintInfo& entry) {
-    QPen pen(entry.color, entry.strokeWidth);
-    if (entry.mode == PaintMode::freeStyle) {
+// Free-hand lines are round at both ends and where segments meet. Rectangles, circles and
+// arrows end flat (a square cap would push a thick arrow's shaft past its tip) and keep sharp
+// corners (Qt's default bevel would cut them).
+QPen styled(QPen pen, PaintMode mode) {
+    if (mode == PaintMode::freeStyle) {
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
+    } else {
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
     }
     return pen;
+}
+
+QPen entryPen(const PaintInfo& entry) {
+    return styled(QPen(entry.color, entry.strokeWidth), entry.mode);
 }
 
 void preparePainter(QPainter& painter) {
@@ -130,10 +139,8 @@ void DrawImage::paintEntry(QPainter& painter, const PaintInfo& entry, QSizeF can
 void DrawImage::paintPreview(QPainter& painter, const Controller& controller) {
     if (!controller.inProgress())
         return;
-    QPen pen = controller.brush();
+    const QPen pen = styled(controller.brush(), controller.mode());
     if (controller.mode() == PaintMode::freeStyle) {
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
         paintStrokes(painter, controller.offsets(), pen);
         return;
     }
@@ -173,7 +180,11 @@ void DrawImage::paintArrow(QPainter& painter, QPointF a, QPointF b, const QPen& 
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawLine(a, b);
+    // The head has the shaft's colour and width, and its joins.
     QPen head(pen.color(), pen.widthF());
+    head.setCapStyle(pen.capStyle());
+    head.setJoinStyle(pen.joinStyle());
+    head.setMiterLimit(pen.miterLimit());
     painter.save();
     painter.setPen(head);
     painter.translate(b);

@@ -207,7 +207,8 @@ void BundlePicturesPage::askToArchive(int index) {
     const QString question =
         names.size() == 1 ? translate("are_you_sure_file") : translate("are_you_sure_files").arg(names.size());
     m_confirm = new DeleteConfirmWidget(
-        [self, names](QPointer<DeleteConfirmWidget> confirm) { archive(self, std::move(confirm), names); }, question);
+        [self, names](QPointer<DeleteConfirmWidget> confirm) { archive(self, std::move(confirm), names); }, question,
+        DeleteConfirmWidget::archiving());
     m_confirm->setObjectName(QStringLiteral("archivePicturesConfirm"));
     m_confirm->setProperty("pictureCount", int(names.size()));
     AppDialogs::openSimpleDialog(m_confirm);

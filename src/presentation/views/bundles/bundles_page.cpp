@@ -61,7 +61,7 @@ BundlesPage::BundlesPage(BundleType type, QWidget* parent) : QWidget(parent), m_
                 m_filter->isFilterOpen.set(!m_filter->isFilterOpen.get());
         },
         this);
-    m_filterButton->raise();
+    m_filterButton->followPanel(m_panel);
 
     // Emptying the field after a search drops the search; the page listens while it is open.
     connect(bundles.searchController(), &TextEditingController::textChanged, this, [this](const QString& text) {

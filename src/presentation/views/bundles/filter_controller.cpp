@@ -4,6 +4,8 @@
 #include "presentation/common_widgets/text_editing_controller.h"
 #include "presentation/views/bundles/bundle_controller.h"
 
+#include <utility>
+
 namespace {
 
 const QString kDateTextFormat = QStringLiteral("dd.MM.yyyy");
@@ -38,11 +40,20 @@ void FilterController::apply(BundleController& bundles) {
     // Taken from the inputs as they are now, so a section emptied by typing loses its mark.
     isCountFilterActive.set(!m_countFrom->text().isEmpty() || !m_countTo->text().isEmpty());
     hasActiveFilters.set(isCountFilterActive.get() || isDateFilterActive.get() || onlyBroken.get().value_or(false));
+    std::optional<int> from = countOf(m_countFrom->text());
+    std::optional<int> to = countOf(m_countTo->text());
+    // "From 57 to 30" means the same as "from 30 to 57", as a range picked backwards in the
+    // calendar does; the inputs show the order that is sent.
+    if (from && to && *from > *to) {
+        std::swap(from, to);
+        m_countFrom->setText(QString::number(*from));
+        m_countTo->setText(QString::number(*to));
+    }
     GetBundlesParams conditions;
     conditions.startDate = startDate;
     conditions.endDate = endDate;
-    conditions.countFrom = countOf(m_countFrom->text());
-    conditions.countTo = countOf(m_countTo->text());
+    conditions.countFrom = from;
+    conditions.countTo = to;
     conditions.hasBroken = onlyBroken.get();
     bundles.filterBundles(std::move(conditions), true);
 }

@@ -54,7 +54,10 @@ MyProfileWidget::MyProfileWidget(Args args, QWidget* parent) : QWidget(parent), 
     m_menu->setQuarterTurns(1);
     row->addWidget(m_menu, 0, Qt::AlignVCenter);
 
-    m_badge = new RoleBadgeWidget(std::nullopt, this);
+    // On the avatar itself: the row hands a wide card's extra room out around the avatar, and a
+    // badge placed on the card would drift off the ring.
+    m_badge = new RoleBadgeWidget(std::nullopt, m_avatar);
+    m_badge->move(kBadgeLeft, cardHeight - kBadgeBottom - RoleBadgeWidget::size);
     retranslate();
 }
 
@@ -85,12 +88,6 @@ void MyProfileWidget::retranslate() {
          .action = [this] { if (m_args.onLogout) m_args.onLogout(); },
          .icon = AppSvg::logout()},
     });
-}
-
-void MyProfileWidget::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    m_badge->move(kBadgeLeft, height() - kBadgeBottom - RoleBadgeWidget::size);
-    m_badge->raise();
 }
 
 void MyProfileWidget::paintEvent(QPaintEvent*) {

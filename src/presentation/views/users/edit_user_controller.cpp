@@ -18,6 +18,7 @@
 #include "presentation/views/users/timer_model.h"
 #include "presentation/views/users/users_controller.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -62,7 +63,16 @@ EditUserController::EditUserController(ServiceRegistry& services, QObject* paren
       m_email(new TextEditingController({}, this)) {
     connect(m_name, &TextEditingController::textChanged, this, &EditUserController::recomputeChanges);
     connect(m_email, &TextEditingController::textChanged, this, &EditUserController::recomputeChanges);
+    // A refused address is refused until it is edited.
+    connect(m_email, &TextEditingController::textChanged, this, [this] { emailError.set(QString()); });
     rolesButtonModel.set(makeRolesModel());
+}
+
+bool EditUserController::isEmailAddress(const QString& text) {
+    // Something before the "@", a domain with a dot after it, no spaces: what a mail server
+    // could ever deliver to. Anything finer is the server's to judge.
+    static const QRegularExpression address(QStringLiteral(R"(^[^@\s]+@[^@\s.]+(\.[^@\s.]+)+$)"));
+    return address.match(text).hasMatch();
 }
 
 EditUserController::~EditUserController() {
@@ -110,10 +120,10 @@ void EditUserController::retranslate() {
 }
 
 bool EditUserController::fieldsDiffer() const {
-    const QString name = m_name->text();
+    const QString name = m_name->text().trimmed();
     if (!name.isEmpty() && name != m_user.username.value_or(QString()))
         return true;
-    if (m_email->text() != m_user.email.value_or(QString()))
+    if (m_email->text().trimmed() != m_user.email.value_or(QString()))
         return true;
     return m_chosenRole && *m_chosenRole != m_user.role.value_or(UserRole::USER);
 }
@@ -128,7 +138,9 @@ void EditUserController::onUsernameEditButtonPress() {
         m_nameAtEditStart = m_name->text();
         isEditingName.set(true);
     } else {
-        // A user always has a name: an emptied field gets the user's back.
+        // A user always has a name: an emptied field gets the user's back. Spaces around it
+        // were never meant.
+        m_name->setText(m_name->text().trimmed());
         if (m_name->text().isEmpty())
             m_name->setText(m_user.username.value_or(QString()));
         isEditingName.set(false);
@@ -160,7 +172,7 @@ void EditUserController::cancelEmailEditing() {
 }
 
 QCoro::Task<QString> EditUserController::onUsernameButtonTap() {
-    const QString name = m_name->text();
+    const QString name = m_name->text().trimmed();
     if (userExists.get() || !isEditingName.get() || name.isEmpty()) {
         onUsernameEditButtonPress();
         co_return QString();
@@ -228,10 +240,12 @@ UserEntity EditUserController::changesFor(const QString& id) const {
     changes.id = id;
     // An empty name is never sent; an e-mail is, when it was emptied (the server then removes
     // the address), but not when it was and stays empty.
-    if (!m_name->text().isEmpty())
-        changes.username = m_name->text();
-    if (!m_email->text().isEmpty() || !m_user.email.value_or(QString()).isEmpty())
-        changes.email = m_email->text();
+    const QString name = m_name->text().trimmed();
+    const QString email = m_email->text().trimmed();
+    if (!name.isEmpty())
+        changes.username = name;
+    if (!email.isEmpty() || !m_user.email.value_or(QString()).isEmpty())
+        changes.email = email;
     changes.role = m_chosenRole;
     return changes;
 }
@@ -280,6 +294,13 @@ QCoro::Task<ActionOutcome> EditUserController::onApplyChangesButtonTap(QString i
     bool applied = false;
 
     if (fieldsDiffer()) {
+        const QString typedEmail = m_email->text().trimmed();
+        if (!typedEmail.isEmpty() && !isEmailAddress(typedEmail)) {
+            // Refused in its field, before anything is sent; every edit stays.
+            isEditingEmail.set(true);
+            emailError.set(QStringLiteral("invalid_email"));
+            co_return ActionOutcome::ignored();
+        }
         m_editedUser = changesFor(id);
         UserEntity sent = m_editedUser;
         VoidResult result;
@@ -359,8 +380,8 @@ QCoro::Task<QString> EditUserController::onDeleteUserConfirmed(QPointer<QWidget>
         SignOut::now(window);
         co_return QString();
     }
-    if (self)
-        reloadUsers();
+    // Also when the editor was closed while the request ran: the list must lose the user.
+    reloadUsers();
     co_return QString();
 }
 

@@ -71,6 +71,11 @@ public:
     Observable<QMap<QString, TimerModel*>> cooldownTimers;
     // The password the server returned last. Never logged.
     Observable<QString> generatedPassword;
+    // Why the e-mail field's text was refused (a message key); empty while it is not.
+    Observable<QString> emailError;
+
+    // Whether `text` has the shape of an e-mail address.
+    static bool isEmailAddress(const QString& text);
 
     TextEditingController* nameController() const { return m_name; }
     TextEditingController* emailController() const { return m_email; }
@@ -130,7 +135,7 @@ private:
     UserEntity changesFor(const QString& id) const;
     QString signedInId() const;
     void replaceInList(const UserEntity& user);
-    void reloadUsers();
+    static void reloadUsers();
 
     std::shared_ptr<DeleteUserUseCase> m_deleteUser;
     std::shared_ptr<UpdatePasswordUseCase> m_updatePassword;

@@ -83,7 +83,7 @@ EditUserPage::EditUserPage(std::optional<UserEntity> user, bool isNewUser, QWidg
          std::initializer_list<ObservableBase*>{&m_controller->isRolesExpanded, &m_controller->rolesButtonModel,
                                                 &m_controller->isEditingName, &m_controller->isEditingEmail,
                                                 &m_controller->hasChanges, &m_controller->pickedImage,
-                                                &m_controller->userExists})
+                                                &m_controller->userExists, &m_controller->emailError})
         connect(observable, &ObservableBase::changed, this, &EditUserPage::refresh);
     retranslate();
     refresh();
@@ -168,6 +168,13 @@ QWidget* EditUserPage::buildRight() {
     m_emailButton->setObjectName(QStringLiteral("emailEditButton"));
     m_emailField = field(lockedLayout, "employee_email", m_emailButton, m_controller->emailController());
     m_emailField->setObjectName(QStringLiteral("emailField"));
+    // Under the field, in the gap before the next heading, while the address is refused.
+    m_emailError = new QLabel(locked);
+    m_emailError->setObjectName(QStringLiteral("emailError"));
+    m_emailError->setWordWrap(true);
+    TextStyles::apply(m_emailError, TextStyles::avenir12().withColor(TextInputWidget::errorColor));
+    m_emailError->hide();
+    lockedLayout->insertWidget(lockedLayout->count() - 1, m_emailError);
     lockedLayout->addWidget(heading("employee_authority", locked));
     lockedLayout->addSpacing(kHeadingToField);
     m_rolesSlot = new QWidget(locked);
@@ -240,6 +247,11 @@ void EditUserPage::refresh() {
     showEditing(m_nameField, m_nameButton, editingName);
     showEditing(m_emailField, m_emailButton, editingEmail);
     m_emailButton->setVisible(exists);
+    const QString emailError = c.emailError.get();
+    m_emailField->setError(!emailError.isEmpty());
+    m_emailError->setText(emailError.isEmpty() ? QString() : translate(emailError));
+    m_emailError->setVisible(!emailError.isEmpty());
+    m_emailField->lineEdit()->setAccessibleDescription(m_emailError->text());
     // Ready for typing as soon as editing begins.
     if (editingName && !m_wasEditingName)
         m_nameField->lineEdit()->setFocus(Qt::OtherFocusReason);
@@ -390,4 +402,5 @@ void EditUserPage::retranslate() {
         m_confirm->questionLabel()->setText(translate("are_you_sure_user"));
     if (m_controller)
         m_controller->retranslate();
+    refresh();
 }

@@ -48,6 +48,8 @@ public:
     SimpleButtonWidget* deleteButton() const { return m_delete; }
     TextInputWidget* nameField() const { return m_nameField; }
     TextInputWidget* emailField() const { return m_emailField; }
+    // Why the e-mail was refused; hidden while it is not.
+    QLabel* emailError() const { return m_emailError; }
     EditFieldButtonWidget* nameButton() const { return m_nameButton; }
     EditFieldButtonWidget* emailButton() const { return m_emailButton; }
     MainExpandedButtonWidget* roleChooser() const { return m_roles; }
@@ -96,6 +98,7 @@ private:
     SimpleButtonWidget* m_delete = nullptr;
     TextInputWidget* m_nameField = nullptr;
     TextInputWidget* m_emailField = nullptr;
+    QLabel* m_emailError = nullptr;
     EditFieldButtonWidget* m_nameButton = nullptr;
     EditFieldButtonWidget* m_emailButton = nullptr;
     QWidget* m_rolesSlot = nullptr;

@@ -6,6 +6,8 @@
 #include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/localization/localization.h"
+#include "presentation/utils/file_utils.h"
+#include "presentation/utils/media_intake.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -13,7 +15,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QStandardPaths>
 
 namespace {
 constexpr int kCameraMargin = 9;
@@ -31,11 +32,10 @@ void UserEditAvatarWidget::setFilePicker(FilePicker filePicker) {
 }
 
 QString UserEditAvatarWidget::nativeFilePicker(QWidget* parent) {
-    // The kinds of picture the server takes.
-    const QString filter = QStringLiteral("(*.jpg *.jpeg *.png *.bmp *.gif)");
+    // The kinds of picture the server takes, under their translated name.
     return QFileDialog::getOpenFileName(parent, translate("choose_profile_picture"),
-                                        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                        filter);
+                                        FileUtils::pickerStart(QStandardPaths::PicturesLocation),
+                                        MediaIntake::pickerFilter());
 }
 
 UserEditAvatarWidget::UserEditAvatarWidget(std::optional<UserEntity> user,

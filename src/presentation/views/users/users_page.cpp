@@ -4,12 +4,10 @@
 #include "core/service_registry.h"
 #include "presentation/common_widgets/appbar_with_search.h"
 #include "presentation/common_widgets/filter_menu.h"
-#include "presentation/common_widgets/round_icon_widget.h"
+#include "presentation/common_widgets/filter_toggle_button.h"
 #include "presentation/common_widgets/search_page_layout.h"
 #include "presentation/common_widgets/text_editing_controller.h"
 #include "presentation/common_widgets/text_input_widget.h"
-#include "presentation/constants/app_constants/app_colors.h"
-#include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/localization/localization.h"
 #include "presentation/views/users/activity_filter.h"
 #include "presentation/views/users/custom_slider_widget.h"
@@ -22,15 +20,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-
-namespace {
-SvgPicture filterIcon(bool open) {
-    return SvgPicture(AppSvg::filter().resource(), open ? QColor(Qt::black) : UsersPage::closedFilterColor,
-                      SvgPicture::Fit::Contain, UsersPage::filterIconSize);
-}
-} // namespace
-
-const QColor UsersPage::closedFilterColor = AppColors::darkGrey;
 
 UsersController& UsersPage::findController(QObject* owner) {
     auto& controllers = ControllerRegistry::instance();
@@ -63,16 +52,14 @@ UsersPage::UsersPage(QWidget* parent) : QWidget(parent) {
     // White, so that the light grey cards stand out.
     SearchPageLayout::arrange(this, m_appbar, m_list, m_filterMenu);
 
-    m_filterButton =
-        new RoundIconWidget({filterIcon(controller.isFilterOpen.get()),
-                             [this] {
-                                 if (m_controller)
-                                     m_controller->toggleFilter();
-                             },
-                             std::nullopt},
-                            filterButtonSize, (filterButtonSize - filterIconSize.width()) / 2, this);
-    m_filterButton->setObjectName(QStringLiteral("filterButton"));
-    m_filterButton->raise();
+    m_filterButton = new FilterToggleButton(
+        [this] {
+            if (m_controller)
+                m_controller->toggleFilter();
+        },
+        this);
+    m_filterButton->setOpen(controller.isFilterOpen.get());
+    m_filterButton->followPanel(m_filterMenu);
 
     // Emptying the field after a search drops the search; the page listens while it is open.
     connect(controller.searchController(), &TextEditingController::textChanged, this,
@@ -96,9 +83,7 @@ void UsersPage::applyFilterOpen(bool open, bool animated) {
     m_filterShown = open;
     m_appbar->setFilterOpen(open, animated);
     m_filterMenu->setOpen(open, animated);
-    IconButtonViewModel model = m_filterButton->model();
-    model.icon = filterIcon(open);
-    m_filterButton->setModel(model);
+    m_filterButton->setOpen(open);
     // A closed panel keeps its controls out of the Tab chain.
     for (QWidget* section : m_filterMenu->sections())
         section->setEnabled(open);
@@ -125,14 +110,9 @@ void UsersPage::refreshList() {
         m_controller->refresh();
 }
 
-void UsersPage::placeFilterButton() {
-    m_filterButton->move(width() - filterButtonRight - filterButtonSize, filterButtonTop);
-    m_filterButton->raise();
-}
-
 void UsersPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    placeFilterButton();
+    m_filterButton->place();
 }
 
 void UsersPage::changeEvent(QEvent* event) {

@@ -51,6 +51,7 @@ WorkflowBundlesPage::WorkflowBundlesPage(WorkflowType workflowType, QWidget* par
                     m_workflows->isFilterOpen.set(!m_workflows->isFilterOpen.get());
             },
             this);
+        m_filterButton->followPanel(m_panel);
         applyFilterOpen(workflows.isFilterOpen.get(), false);
         workflows.isFilterOpen.watch(this, [this](bool open) { applyFilterOpen(open, true); });
     }

@@ -58,6 +58,58 @@ QRect inked(const QImage& image) {
     return box;
 }
 
+// Fills `shape` in the annotation red, with no outline.
+void fill(QPainter& painter, const QPainterPath& shape) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(red);
+    painter.drawPath(shape);
+}
+
+// The area a line `width` wide from `a` to `b` covers with flat ends.
+QPolygonF band(QPointF a, QPointF b, double width) {
+    const QPointF along = (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y());
+    const QPointF side = QPointF(-along.y(), along.x()) * (width / 2);
+    return QPolygonF({a + side, b + side, b - side, a - side, a + side});
+}
+
+// A line with round ends: the band and a disc at either end.
+QPainterPath roundLine(QPointF a, QPointF b, double width) {
+    QPainterPath line;
+    line.addPolygon(band(a, b, width));
+    for (const QPointF& end : {a, b}) {
+        QPainterPath disc;
+        disc.addEllipse(end, width / 2, width / 2);
+        line = line.united(disc);
+    }
+    return line;
+}
+
+// The area a convex polygon's outline `width` wide covers with mitred corners, when the
+// outline fills the polygon's inside too (a thick arrow head): every edge moved outwards by half
+// the width, the corners where the moved edges meet.
+QPolygonF mitredOutline(const QPolygonF& corners, double width) {
+    const qsizetype n = corners.size();
+    QPointF centre;
+    for (const QPointF& corner : corners)
+        centre += corner / double(n);
+    QList<QLineF> moved;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QLineF edge(corners[i], corners[(i + 1) % n]);
+        QPointF normal = QPointF(edge.dy(), -edge.dx()) / edge.length() * (width / 2);
+        if (QPointF::dotProduct(normal, edge.center() - centre) < 0)
+            normal = -normal;
+        moved.append(edge.translated(normal));
+    }
+    QPolygonF outline;
+    for (qsizetype i = 0; i < n; ++i) {
+        QPointF corner;
+        moved[(i + n - 1) % n].intersects(moved[i], &corner);
+        outline.append(corner);
+    }
+    outline.append(outline.first());
+    return outline;
+}
+
 using Draw = std::function<void(QPainter&)>;
 // Small enough for antialiasing noise, far below a shape drawn in the wrong place.
 constexpr int tolerance = 40;
@@ -74,64 +126,85 @@ private slots:
         QTest::addColumn<Draw>("expected");
         QTest::addColumn<Draw>("wrong");
         const QPen pen(red, 4);
+        // Expected shapes are filled from their geometry: a drawing with the product's own pen
+        // would agree with it whatever its caps and joins.
         QTest::newRow("circle centred on the end point")
             << PaintInfo{PaintMode::circle, red, 4, {QPointF(100, 100), QPointF(130, 140)}, {}}
-            << Draw([pen](QPainter& p) {
-                   p.setPen(pen);
-                   p.drawEllipse(QPointF(130, 140), 50, 50);
+            << Draw([](QPainter& p) {
+                   QPainterPath ring;
+                   ring.addEllipse(QPointF(130, 140), 52, 52);
+                   ring.addEllipse(QPointF(130, 140), 48, 48);
+                   fill(p, ring);
                })
             << Draw([pen](QPainter& p) {
                    p.setPen(pen);
                    p.drawEllipse(QPointF(100, 100), 50, 50);
                });
-        QTest::newRow("rectangle from opposite corners")
+        // Square outer corners: a bevel would cut them.
+        QTest::newRow("rectangle from opposite corners, mitred")
             << PaintInfo{PaintMode::rect, red, 4, {QPointF(150, 120), QPointF(30, 40)}, {}}
-            << Draw([pen](QPainter& p) {
-                   p.setPen(pen);
-                   p.drawRect(QRectF(30, 40, 120, 80));
+            << Draw([](QPainter& p) {
+                   QPainterPath frame;
+                   frame.addRect(QRectF(28, 38, 124, 84));
+                   frame.addRect(QRectF(32, 42, 116, 76));
+                   fill(p, frame);
                })
             << Draw([pen](QPainter& p) {
                    p.setPen(pen);
                    p.drawRect(QRectF(30, 40, 120, 120));
                });
-        // Width 15: a head 15 long and 20 wide with its tip on the end point.
+        QTest::newRow("thick rectangle keeps its corners")
+            << PaintInfo{PaintMode::rect, red, 16, {QPointF(40, 40), QPointF(200, 160)}, {}}
+            << Draw([](QPainter& p) {
+                   QPainterPath frame;
+                   frame.addRect(QRectF(32, 32, 176, 136));
+                   frame.addRect(QRectF(48, 48, 144, 104));
+                   fill(p, frame);
+               })
+            << Draw([](QPainter& p) {
+                   QPen bevelled(red, 16);
+                   bevelled.setJoinStyle(Qt::BevelJoin);
+                   p.setPen(bevelled);
+                   p.drawRect(QRectF(40, 40, 160, 120));
+               });
+        // Width 15: a head 15 long and 20 wide with its tip on the end point; the shaft ends flat
+        // on the tip, inside the head's outline.
+        const auto arrow = [](QPointF from, QPointF tip, double width) {
+            return Draw([=](QPainter& p) {
+                const QPointF along = (tip - from) / std::hypot(tip.x() - from.x(), tip.y() - from.y());
+                const QPointF across(-along.y(), along.x());
+                const double k = width / 15.0;
+                // Shaft, then head, one over the other as they are painted.
+                QPainterPath shaft;
+                shaft.addPolygon(band(from, tip, width));
+                fill(p, shaft);
+                QPainterPath head;
+                head.addPolygon(mitredOutline(
+                    {tip, tip - 15 * k * along + 10 * k * across, tip - 15 * k * along - 10 * k * across}, width));
+                fill(p, head);
+            });
+        };
         const QPen arrowPen(red, 15);
         QTest::newRow("arrow head along the drag")
             << PaintInfo{PaintMode::arrow, red, 15, {QPointF(20, 100), QPointF(200, 100)}, {}}
-            << Draw([arrowPen](QPainter& p) {
-                   p.setPen(arrowPen);
-                   p.drawLine(QPointF(20, 100), QPointF(200, 100));
-                   QPainterPath head;
-                   head.addPolygon(QPolygonF(
-                       {QPointF(200, 100), QPointF(185, 110), QPointF(185, 90), QPointF(200, 100)}));
-                   head.closeSubpath();
-                   p.drawPath(head);
-               })
-            << Draw([arrowPen](QPainter& p) {
+            << arrow(QPointF(20, 100), QPointF(200, 100), 15) << Draw([arrowPen](QPainter& p) {
                    p.setPen(arrowPen);
                    p.drawLine(QPointF(20, 100), QPointF(200, 100));
                });
-        const double k = 15.0 / 15.0;
-        const QPointF tip(180, 170);
-        const QPointF along = QPointF(1, 1) / std::sqrt(2.0);
-        const QPointF across(-along.y(), along.x());
         QTest::newRow("arrow head turned with the drag")
-            << PaintInfo{PaintMode::arrow, red, 15, {QPointF(30, 20), tip}, {}} << Draw([=](QPainter& p) {
-                   p.setPen(arrowPen);
-                   p.drawLine(QPointF(30, 20), tip);
+            << PaintInfo{PaintMode::arrow, red, 15, {QPointF(30, 20), QPointF(170, 160)}, {}}
+            << arrow(QPointF(30, 20), QPointF(170, 160), 15) << arrow(QPointF(170, 160), QPointF(30, 20), 15);
+        // A square cap would stick out of the head beside its tip.
+        QTest::newRow("thick arrow's shaft stays inside its head")
+            << PaintInfo{PaintMode::arrow, red, 24, {QPointF(20, 100), QPointF(160, 100)}, {}}
+            << arrow(QPointF(20, 100), QPointF(160, 100), 24) << Draw([](QPainter& p) {
+                   QPen square(red, 24);
+                   square.setCapStyle(Qt::SquareCap);
+                   square.setJoinStyle(Qt::MiterJoin);
+                   p.setPen(square);
+                   p.drawLine(QPointF(20, 100), QPointF(160, 100));
                    QPainterPath head;
-                   head.addPolygon(QPolygonF({tip, tip - 15 * k * along + 10 * k * across,
-                                              tip - 15 * k * along - 10 * k * across, tip}));
-                   head.closeSubpath();
-                   p.drawPath(head);
-               })
-            << Draw([=](QPainter& p) {
-                   p.setPen(arrowPen);
-                   p.drawLine(QPointF(30, 20), tip);
-                   QPainterPath head;
-                   head.addPolygon(
-                       QPolygonF({QPointF(30, 20), QPointF(30, 20) + 15 * k * along + 10 * k * across,
-                                  QPointF(30, 20) + 15 * k * along - 10 * k * across, QPointF(30, 20)}));
+                   head.addPolygon(DrawImage::arrowHead(24).translated(160, 100));
                    head.closeSubpath();
                    p.drawPath(head);
                });
@@ -156,18 +229,41 @@ private slots:
                          {QPointF(20, 20), QPointF(80, 20), std::nullopt, QPointF(150, 150),
                           QPointF(200, 150), std::nullopt},
                          {}}
-            << Draw([round](QPainter& p) {
-                   p.setPen(round);
-                   p.drawLine(QPointF(20, 20), QPointF(80, 20));
-                   p.drawLine(QPointF(150, 150), QPointF(200, 150));
-                   // Each stroke's last point, before its separator, is a dot as well.
-                   p.drawPoint(QPointF(80, 20));
-                   p.drawPoint(QPointF(200, 150));
+            << Draw([](QPainter& p) {
+                   // Round ends: each stroke is a band with a disc at either end.
+                   for (const auto& [from, to] : {std::pair{QPointF(20, 20), QPointF(80, 20)},
+                                                  std::pair{QPointF(150, 150), QPointF(200, 150)}}) {
+                       fill(p, roundLine(from, to, 6));
+                       // Each stroke's last point, before its separator, is a dot as well.
+                       QPainterPath dot;
+                       dot.addEllipse(to, 3, 3);
+                       fill(p, dot);
+                   }
                })
             << Draw([round](QPainter& p) {
                    p.setPen(round);
                    p.drawPolyline(
                        QPolygonF({QPointF(20, 20), QPointF(80, 20), QPointF(150, 150), QPointF(200, 150)}));
+               });
+        QTest::newRow("free-hand corner is round")
+            << PaintInfo{PaintMode::freeStyle,
+                         red,
+                         20,
+                         {QPointF(40, 160), QPointF(120, 40), QPointF(200, 160), std::nullopt},
+                         {}}
+            << Draw([](QPainter& p) {
+                   fill(p, roundLine(QPointF(40, 160), QPointF(120, 40), 20));
+                   fill(p, roundLine(QPointF(120, 40), QPointF(200, 160), 20));
+                   QPainterPath dot;
+                   dot.addEllipse(QPointF(200, 160), 10, 10);
+                   fill(p, dot);
+               })
+            << Draw([](QPainter& p) {
+                   QPen square(red, 20);
+                   square.setCapStyle(Qt::SquareCap);
+                   square.setJoinStyle(Qt::MiterJoin);
+                   p.setPen(square);
+                   p.drawPolyline(QPolygonF({QPointF(40, 160), QPointF(120, 40), QPointF(200, 160)}));
                });
     }
     void shapesMatchHandDrawnReferences() {
@@ -175,7 +271,8 @@ private slots:
         QFETCH(Draw, expected);
         QFETCH(Draw, wrong);
         const QImage image = rendered(entry);
-        QVERIFY2(difference(image, reference(expected)) <= tolerance, "differs from the reference");
+        const int off = difference(image, reference(expected));
+        QVERIFY2(off <= tolerance, qPrintable(QStringLiteral("differs from the reference by %1").arg(off)));
         QVERIFY2(difference(image, reference(wrong)) > 100, "the wrong drawing is not told apart");
     }
 
@@ -275,6 +372,14 @@ private slots:
         }
         const QImage expected = rendered({PaintMode::rect, red, 4, {QPointF(20, 20), QPointF(100, 90)}, {}});
         QVERIFY(difference(during, expected) <= tolerance);
+        // With the corners of the finished shape, not the pen's defaults.
+        const QImage mitred = reference([](QPainter& p) {
+            QPainterPath frame;
+            frame.addRect(QRectF(18, 18, 84, 74));
+            frame.addRect(QRectF(22, 22, 76, 66));
+            fill(p, frame);
+        });
+        QVERIFY(difference(during, mitred) <= tolerance);
         gestures.cancel();
         QImage after = blank();
         {

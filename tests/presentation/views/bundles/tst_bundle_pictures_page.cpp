@@ -6,6 +6,7 @@
 #include "presentation/common_widgets/round_icon_widget.h"
 #include "presentation/common_widgets/simple_button_widget.h"
 #include "presentation/common_widgets/transfer_progress_widget.h"
+#include "presentation/localization/localization.h"
 #include "presentation/utils/file_utils.h"
 #include "support/app_test_world.h"
 #include "presentation/views/bundles/add_images_button_widget.h"
@@ -174,6 +175,32 @@ private Q_SLOTS:
         QVERIFY(bundles->bundleSolved);
         // The list reloads and the pictures with it.
         QTRY_COMPARE_WITH_TIMEOUT(callsOf(QStringLiteral("getBundlePictures B false")), 2, 5000);
+    }
+
+    // The solve button's label unfolds readable under the pointer, in every language.
+    void theSolveLabelUnfoldsReadable_data() {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"en", "de", "hr"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void theSolveLabelUnfoldsReadable() {
+        QFETCH(QString, code);
+        Localization::instance().setLanguage(code);
+        open(bundle(true));
+        auto* solve = page->findChild<BundleTagWidget*>(QStringLiteral("solveBundleButton"));
+        QVERIFY(solve && solve->isVisible());
+        QWidget* anchor = solve->hovered()->anchor();
+        QWidget* window = anchor->window();
+        const QPoint onAnchor = anchor->mapTo(window, anchor->rect().center());
+        QTest::mouseMove(window, onAnchor);
+        QTRY_VERIFY_WITH_TIMEOUT(solve->hovered()->popup() && solve->hovered()->popup()->isVisible(), 2000);
+        QTest::mouseMove(window, onAnchor + QPoint(-3, 1));
+        QLabel* label = solve->textLabel();
+        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2 * BundleTagWidget::pillPadding;
+        QTRY_VERIFY2_WITH_TIMEOUT(solve->hovered()->popup()->width() >= needed,
+                                  qPrintable(QStringLiteral("%1 < %2").arg(solve->hovered()->popup()->width()).arg(needed)), 2000);
+        QVERIFY(label->width() >= needed);
+        Localization::instance().setLanguage(QStringLiteral("en"));
     }
 
     void markedPicturesGoToTheArchiveInOneRequest() {
@@ -358,6 +385,37 @@ private Q_SLOTS:
         QVERIFY(!page->archiveButton()->isVisible());
         QCOMPARE(repo->calls.filter(QStringLiteral("restoreTrashedBundlePictures")).last(),
                  QStringLiteral("restoreTrashedBundlePictures B t1.jpg,t2.jpg"));
+    }
+
+    // Moving pictures to the archive loses nothing: its question says so with its own button and
+    // picture, while deleting the bundle keeps the delete question.
+    void eachQuestionNamesWhatItDoes_data() {
+        QTest::addColumn<bool>("archiving");
+        QTest::addColumn<QString>("confirmKey");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("archive a picture") << true << "move_to_archive" << "archive.svg";
+        QTest::newRow("delete the bundle") << false << "delete" << "delete.svg";
+    }
+    void eachQuestionNamesWhatItDoes() {
+        QFETCH(bool, archiving);
+        QFETCH(QString, confirmKey);
+        QFETCH(QString, picture);
+        open(bundle(), UserRole::SUPER_ADMIN);
+        if (archiving)
+            page->grid()->tiles().first()->deleteButton()->click();
+        else
+            page->deleteButton()->click();
+        auto* question = topOf<DeleteConfirmWidget>();
+        QVERIFY(question);
+        QCOMPARE(question->deleteButton()->label(), translate(confirmKey));
+        auto* circle = question->findChild<RoundIconWidget*>(QStringLiteral("confirmCircle"));
+        QVERIFY(circle);
+        QVERIFY2(circle->model().icon.resource().endsWith(picture), qPrintable(circle->model().icon.resource()));
+        QCOMPARE(circle->model().icon.tint(), std::optional<QColor>(Qt::white));
+        Localization::instance().setLanguage(QStringLiteral("hr"));
+        QCOMPARE(question->deleteButton()->label(), translate(confirmKey));
+        QVERIFY(question->deleteButton()->label() != confirmKey);
+        Localization::instance().setLanguage(QStringLiteral("en"));
     }
 
     void deletingTheBundleClosesTheWindowAndAFailureKeepsIt() {

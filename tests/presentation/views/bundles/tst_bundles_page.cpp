@@ -387,9 +387,13 @@ private Q_SLOTS:
         QVERIFY(filter->isFilterOpen.get());
         QVERIFY(screen->filterPanel()->isVisible());
         QCOMPARE(button->model().color, std::optional<QColor>(QColor(Qt::black)));
-        QCOMPARE(button->geometry().topRight().x(), screen->width() - FilterToggleButton::right - 1);
+        // Left of the open panel, clear of its heading.
+        QTRY_COMPARE_WITH_TIMEOUT(button->geometry().right() + 1 + FilterToggleButton::panelGap,
+                                  screen->filterPanel()->geometry().left(), 2000);
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         QVERIFY(!filter->isFilterOpen.get());
+        QTRY_COMPARE_WITH_TIMEOUT(button->geometry().topRight().x(), screen->width() - FilterToggleButton::right - 1,
+                                  2000);
     }
 
     void everyTextRetranslates() {

@@ -61,6 +61,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("anyActive");
         QTest::newRow("nothing") << "" << "" << false << false << "search=" << false << false;
         QTest::newRow("both counts") << "3" << "12" << false << false << "search= count=3..12" << true << true;
+        // Ordered as the calendar orders a range, and shown so: a reversed range would list nothing.
+        QTest::newRow("reversed counts") << "57" << "30" << false << false << "search= count=30..57" << true << true;
+        QTest::newRow("equal counts") << "5" << "5" << false << false << "search= count=5..5" << true << true;
         QTest::newRow("from alone") << "7" << "" << false << false << "search= count=7..-" << true << true;
         QTest::newRow("no number") << "x" << "" << false << false << "search=" << true << true;
         QTest::newRow("broken") << "" << "" << true << false << "search= broken" << false << true;
@@ -94,6 +97,10 @@ private Q_SLOTS:
         QVERIFY2(lastRequest() == expected, qPrintable(describe(lastRequest())));
         QCOMPARE(filter->isCountFilterActive.get(), countActive);
         QCOMPARE(filter->hasActiveFilters.get(), anyActive);
+        if (expected.countFrom && expected.countTo) {
+            QCOMPARE(filter->countFromController()->text(), QString::number(*expected.countFrom));
+            QCOMPARE(filter->countToController()->text(), QString::number(*expected.countTo));
+        }
     }
 
     void untickedBoxSendsNoBrokenCondition() {

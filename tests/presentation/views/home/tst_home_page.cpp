@@ -2,6 +2,8 @@
 #include "core/log_sink.h"
 #include "presentation/common_widgets/drop_down_menu_widget.h"
 #include "presentation/common_widgets/language_dialog.h"
+#include "presentation/common_widgets/role_badge_widget.h"
+#include "presentation/common_widgets/user_avatar_widget.h"
 #include "presentation/permanent_controllers/language_controller.h"
 #include "presentation/views/bundles/bundle_controller.h"
 #include "presentation/views/bundles/bundles_page.h"
@@ -169,6 +171,45 @@ private Q_SLOTS:
         QCOMPARE(home->selectedIndex(), int(HomeSections::users));
         ZELMO_VERIFY_RETRANSLATED(env->window.get(), QStringLiteral("de"));
         Localization::instance().setLanguage(QStringLiteral("en"));
+    }
+
+    // The role badge sits at one place on the avatar's ring whatever the window's width.
+    void theRoleBadgeStaysOnTheAvatarAtEveryWidth() {
+        env->window->resize(900, 700);
+        open();
+        MyProfileWidget* profile = home->profile();
+        const auto badgeOnAvatar = [profile] {
+            const QRect badge(profile->badge()->mapTo(profile, QPoint(0, 0)), profile->badge()->rect().size());
+            const QRect avatar(profile->avatar()->mapTo(profile, QPoint(0, 0)), profile->avatar()->rect().size());
+            return badge.center() - avatar.center();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(profile->badge()->isVisible(), 2000);
+        const QPoint narrow = badgeOnAvatar();
+        // Inside the avatar's circle, in its lower half.
+        const int radius = profile->avatar()->width() / 2;
+        QVERIFY2(narrow.y() > 0 && QPoint::dotProduct(narrow, narrow) < radius * radius,
+                 qPrintable(QStringLiteral("%1,%2").arg(narrow.x()).arg(narrow.y())));
+        for (const int width : {1100, 1440, 1920, 2560}) {
+            env->window->resize(width, 900);
+            home->setGeometry(env->window->rect());
+            QTRY_COMPARE_WITH_TIMEOUT(profile->width() > 0 && home->width() == width, true, 2000);
+            QCoreApplication::processEvents();
+            QCOMPARE(badgeOnAvatar(), narrow);
+        }
+    }
+
+    // Qt's key names come in the interface's language too: "Strg", not "Ctrl", in German.
+    void theShortcutSheetNamesTheKeysInTheLanguage() {
+        open();
+        Localization::instance().setLanguage(QStringLiteral("de"));
+        press(QKeySequence(Qt::Key_F1));
+        auto* sheet = qobject_cast<ShortcutSheet*>(AppDialogs::openDialogs().last()->content());
+        QVERIFY(sheet);
+        const QString rows = sheet->rowTexts().join(u'\n');
+        const QString workflows = QStringLiteral("Strg+3\t") + translate("shortcut_workflows");
+        Localization::instance().setLanguage(QStringLiteral("en"));
+        QVERIFY2(rows.contains(workflows), qPrintable(rows));
+        QVERIFY2(!rows.contains(QStringLiteral("Ctrl")), qPrintable(rows));
     }
 
     // On a low window the sheet stays inside it and its list scrolls from the keyboard; it says

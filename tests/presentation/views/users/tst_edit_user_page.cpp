@@ -88,7 +88,14 @@ private Q_SLOTS:
         QVERIFY(!ControllerRegistry::instance().find<EditUserController>());
     }
 
+    void newUserIsCreatedByNameAloneAndThenGetsItsFirstPassword_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("plain") << "nika";
+        // Spaces around a name are never part of it.
+        QTest::newRow("spaces around") << "  nika ";
+    }
     void newUserIsCreatedByNameAloneAndThenGetsItsFirstPassword() {
+        QFETCH(QString, typed);
         env->openList({});
         env->network().addReply("POST", "/v1/auth/register",
                                 CannedReply::json(201, {{"user", {{"id", "9"}, {"username", "nika"}, {"role", "USER"}}}}));
@@ -108,7 +115,7 @@ private Q_SLOTS:
         QTest::keyClick(focused(), Qt::Key_Return);
         QVERIFY(page()->controller()->isEditingName.get());
         QCOMPARE(focused(), static_cast<QWidget*>(page()->nameField()->lineEdit()));
-        QTest::keyClicks(focused(), QStringLiteral("nika"));
+        QTest::keyClicks(focused(), typed);
         QCOMPARE(env->changeRequests(), 0);
         QTest::keyClick(focused(), Qt::Key_Return);
 

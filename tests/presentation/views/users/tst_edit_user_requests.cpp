@@ -9,6 +9,7 @@
 #include "support/json_compare.h"
 #include "support/multipart_body.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 using edit_user_test::Environment;
@@ -92,6 +93,11 @@ private Q_SLOTS:
                                             << R"({"username":"ivo","role":"SUPER_ADMIN"})" << false;
         QTest::newRow("name") << true << QStringList{"name:ivan"} << R"({"username":"ivan","email":"ivo@zelmo.hr"})"
                               << false;
+        QTest::newRow("name with spaces around")
+            << true << QStringList{"name:  ivan "} << R"({"username":"ivan","email":"ivo@zelmo.hr"})" << false;
+        QTest::newRow("e-mail with spaces around")
+            << true << QStringList{"email: novi@zelmo.hr  "} << R"({"username":"ivo","email":"novi@zelmo.hr"})"
+            << false;
         QTest::newRow("name emptied is never sent")
             << true << QStringList{"role:1", "name:"} << R"({"email":"ivo@zelmo.hr","role":"ADMIN"})" << false;
         QTest::newRow("picture alone") << true << QStringList{"picture"} << "" << true;
@@ -140,6 +146,7 @@ private Q_SLOTS:
         QTest::newRow("untouched") << QStringList{};
         QTest::newRow("same role chosen") << QStringList{"role:2"};
         QTest::newRow("name edited back") << QStringList{"name:ivo"};
+        QTest::newRow("name edited back with spaces") << QStringList{"name: ivo  "};
         QTest::newRow("picker cancelled") << QStringList{"picture:cancel"};
         QTest::newRow("name emptied and confirmed") << QStringList{"name:", "toggle:name"};
     }
@@ -242,6 +249,67 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!env->isEditorOpen(), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(env->auth->currentUser.get()->username(), std::optional(QStringLiteral("ana.k")), 5000);
         QCOMPARE(env->requests("GET", "/v1/user/profile").size(), 1);
+    }
+
+    void anEmailThatIsNoAddressIsRefusedInItsField_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("no at") << "ivo.zelmo.hr";
+        QTest::newRow("no dot in the domain") << "ivo@zelmo";
+        QTest::newRow("nothing before the at") << "@zelmo.hr";
+        QTest::newRow("space inside") << "ivo @zelmo.hr";
+        QTest::newRow("two ats") << "ivo@zelmo@hr.hr";
+        QTest::newRow("empty domain part") << "ivo@zelmo..hr";
+    }
+    void anEmailThatIsNoAddressIsRefusedInItsField() {
+        QFETCH(QString, typed);
+        QVERIFY(env->openEditor(ivo(QStringLiteral("ivo@zelmo.hr"))));
+        edit({QStringLiteral("email:") + typed});
+        QVERIFY(!page()->emailError()->isVisible());
+        apply();
+        // Refused before anything is sent: no request, no warning dialog, the editor stays with
+        // the text, its field marked and the reason under it.
+        QTRY_VERIFY_WITH_TIMEOUT(!page() || page()->emailError()->isVisible(), 2000);
+        QVERIFY2(page(), "the editor closed: the address was sent");
+        QCOMPARE(page()->emailError()->text(), translate("invalid_email"));
+        QVERIFY(page()->emailField()->hasError());
+        QVERIFY(page()->controller()->isEditingEmail.get());
+        QCOMPARE(page()->emailField()->text(), typed);
+        QCOMPARE(env->changeRequests(), 0);
+        QVERIFY(env->isEditorOpen());
+        QCOMPARE(env->openDialogCount(), 1);
+        Localization::instance().setLanguage(QStringLiteral("de"));
+        QCOMPARE(page()->emailError()->text(), translate("invalid_email"));
+        QVERIFY(page()->emailError()->text() != QStringLiteral("invalid_email"));
+        Localization::instance().setLanguage(QStringLiteral("en"));
+
+        // Mended, the mark goes and the address is sent.
+        QLineEdit* line = page()->emailField()->lineEdit();
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("ivo@zelmo.com"));
+        QVERIFY(!page()->emailError()->isVisible());
+        QVERIFY(!page()->emailField()->hasError());
+        page()->emailButton()->click();
+        apply();
+        QTRY_VERIFY_WITH_TIMEOUT(!env->isEditorOpen(), 5000);
+        const QList<RecordedRequest> updates = env->requests("PUT", "/v1/user/7");
+        QCOMPARE(updates.size(), 1);
+        QCOMPARE_JSON(updates.first().jsonBody(), (Json{{"username", "ivo"}, {"email", "ivo@zelmo.com"}}));
+    }
+
+    void theListLosesTheUserAlsoWhenTheEditorClosedDuringTheDelete() {
+        env->network().addReply("DELETE", "/v1/user/7", CannedReply::json(200, Json::object()).delayed(300));
+        env->openList({ivo()});
+        QTRY_COMPARE_WITH_TIMEOUT(env->requests("GET", "/v1/user").size(), 1, 5000);
+        QVERIFY(env->openEditor(ivo()));
+        page()->deleteButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(page()->deleteConfirmation(), 2000);
+        page()->deleteConfirmation()->deleteButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(env->requests("DELETE", "/v1/user/7").size(), 1, 2000);
+        // While the server works, the editor and its controller go.
+        DialogRoute::of(page())->finish();
+        QTRY_VERIFY_WITH_TIMEOUT(!page(), 2000);
+        QVERIFY(!ControllerRegistry::instance().find<EditUserController>());
+        QTRY_COMPARE_WITH_TIMEOUT(env->requests("GET", "/v1/user").size(), 2, 5000);
     }
 
     void deleteAsksFirst() {

@@ -1,6 +1,7 @@
 #include "presentation/common_widgets/appbar_with_search.h"
 #include "presentation/common_widgets/delete_confirm_widget.h"
 #include "presentation/common_widgets/filter_menu.h"
+#include "presentation/common_widgets/filter_toggle_button.h"
 #include "presentation/common_widgets/load_failure_placeholder.h"
 #include "presentation/common_widgets/no_elements_placeholder.h"
 #include "presentation/common_widgets/no_search_placeholder.h"
@@ -287,24 +288,65 @@ private Q_SLOTS:
 
     void theFilterButtonOpensAndClosesThePanel() {
         open(UserRole::ADMIN, usersReply(1));
-        RoundIconWidget* button = page->filterButton();
+        FilterToggleButton* button = page->filterButton();
         QCOMPARE(button->geometry(),
-                 QRect(page->width() - UsersPage::filterButtonRight - UsersPage::filterButtonSize,
-                       UsersPage::filterButtonTop, UsersPage::filterButtonSize, UsersPage::filterButtonSize));
+                 QRect(page->width() - FilterToggleButton::right - FilterToggleButton::size, FilterToggleButton::top,
+                       FilterToggleButton::size, FilterToggleButton::size));
         QVERIFY(!page->filterMenu()->isOpen());
-        QCOMPARE(button->model().icon.tint(), std::optional<QColor>(UsersPage::closedFilterColor));
+        QCOMPARE(button->model().color, std::optional<QColor>(FilterToggleButton::closedColor));
         QVERIFY(!page->rolesFilter()->isEnabled());
 
         openPanel();
         QVERIFY(users->isFilterOpen.get());
         QVERIFY(page->appbar()->isFilterOpen());
-        QCOMPARE(button->model().icon.tint(), std::optional<QColor>(QColor(Qt::black)));
+        QCOMPARE(button->model().color, std::optional<QColor>(QColor(Qt::black)));
         QVERIFY(page->rolesFilter()->isEnabled());
         QVERIFY(page->activityFilter()->isEnabled());
+        // Once open, the button stands left of the panel, clear of its heading.
+        FilterMenu* panel = page->filterMenu();
+        QTRY_COMPARE_WITH_TIMEOUT(panel->panelWidth(), qreal(FilterMenu::openWidth), 2000);
+        QCOMPARE(button->geometry().right() + 1 + FilterToggleButton::panelGap, panel->geometry().left());
+        QCOMPARE(button->y(), FilterToggleButton::top);
 
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         QVERIFY(!page->filterMenu()->isOpen());
         QVERIFY(!users->isFilterOpen.get());
+        QTRY_COMPARE_WITH_TIMEOUT(button->x(), page->width() - FilterToggleButton::right - FilterToggleButton::size,
+                                  2000);
+    }
+
+    // A dialog's barrier dims the whole window, the open filter panel too, in a wide window
+    // as in a narrow one; the delete question over the editor dims both.
+    void dialogsDimTheOpenFilterPanel_data() {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::newRow("narrow") << QSize(1000, 700);
+        QTest::newRow("wide") << QSize(1920, 1080);
+    }
+    void dialogsDimTheOpenFilterPanel() {
+        QFETCH(QSize, windowSize);
+        env->window->resize(windowSize);
+        open(UserRole::SUPER_ADMIN, usersReply(2));
+        openPanel();
+        FilterMenu* panel = page->filterMenu();
+        QTRY_VERIFY_WITH_TIMEOUT(panel->panelWidth() == FilterMenu::openWidth && panel->contentOpacity() == 1.0, 3000);
+        QWidget* window = env->window.get();
+        const QRect panelBox(panel->mapTo(window, QPoint(0, 0)), panel->size());
+        const QPoint probe = panelBox.center();
+        const QColor before = window->grab().toImage().pixelColor(probe);
+
+        EditProfileButtonWidget* edit = list()->cards()[0]->editButton();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(openEditor(), 5000);
+        QVERIFY2(!openEditor()->geometry().translated(openEditor()->parentWidget()->mapTo(window, QPoint(0, 0)))
+                      .contains(probe), "the probe must lie beside the editor");
+        const auto dimmed = [&] { return window->grab().toImage().pixelColor(probe).lightness(); };
+        const int underEditor = dimmed();
+        QVERIFY2(underEditor < before.lightness() * 2 / 3,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(before.lightness()).arg(underEditor)));
+
+        QTest::mouseClick(openEditor()->findChild<QWidget*>(QStringLiteral("deleteUserButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(AppDialogs::openDialogs().size() == 2, 5000);
+        QVERIFY2(dimmed() < underEditor * 2 / 3, qPrintable(QStringLiteral("%1 -> %2").arg(underEditor).arg(dimmed())));
     }
 
     void thePanelFiltersByRoleAndActivity() {
