@@ -107,7 +107,7 @@ private slots:
         QFETCH(QString, route);
         QFETCH(bool, pathExists);
         Router router;
-        const auto none = [](RequestContext&, httplib::Response&) {};
+        const auto none = [](RequestContext&, zserver::HttpResponse&) {};
         router.add("GET", "/v1/user/profile", Access::signedIn(), none);
         router.add("GET", "/v1/user/{id}", Access::signedIn(), none);
         router.add("DELETE", "/v1/user/{id}", Access::signedIn(), none);

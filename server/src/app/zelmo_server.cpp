@@ -18,6 +18,7 @@
 #include "files/image_variants.h"
 #include "files/picture_file_routes.h"
 #include "files/picture_storage.h"
+#include "files/running_uploads.h"
 #include "http/http_server.h"
 #include "http/router.h"
 #include "reports/report_routes.h"
@@ -58,14 +59,14 @@ struct ZelmoServer::Parts {
           registrationThrottle(settings.registrationLimitPerMinute, std::chrono::minutes(1)),
           authenticator(database, tokens), authRoutes(database, hasher, tokens, loginThrottle,
                                                       registrationThrottle, settings.tokenLifetimeSeconds),
-          userRoutes(database, files), accountRoutes(database, hasher, files, pictures),
+          userRoutes(database, files), accountRoutes(database, hasher, files, pictures, runningUploads),
           pictureRoutes(database, files, variants), appcastRoutes(folder),
-          upload(database, pictures, files, settings.maxFilesPerUpload), folders(database, files),
+          upload(database, pictures, files, runningUploads, settings.maxFilesPerUpload), folders(database, files),
           bundleRoutes(database, upload, folders), pictureStateRoutes(database),
           workflowRoutes(database, folders), workflowStepRoutes(database), reportRoutes(database, files, variants),
           http(
               router, [this](const RequestContext& context) { return authenticator.authenticate(context); },
-              settings) {
+              settings, files.temporaryDirectory()) {
         authRoutes.addTo(router);
         userRoutes.addTo(router);
         accountRoutes.addTo(router);
@@ -85,6 +86,7 @@ struct ZelmoServer::Parts {
     ImageIntake intake;
     ImageVariants variants;
     PictureStorage pictures;
+    RunningUploads runningUploads;
     PasswordHasher hasher;
     TokenService tokens;
     AttemptThrottle loginThrottle;

@@ -29,12 +29,12 @@ AuthRoutes::AuthRoutes(Database& database, PasswordHasher& hasher, const TokenSe
 
 void AuthRoutes::addTo(Router& router) {
     router.add("POST", "/v1/auth/login", Access::anyone(),
-               [this](RequestContext& c, httplib::Response& r) { login(c, r); });
+               [this](RequestContext& c, HttpResponse& r) { login(c, r); });
     router.add("POST", "/v1/auth/register", Access::anyone(),
-               [this](RequestContext& c, httplib::Response& r) { registerUser(c, r); });
+               [this](RequestContext& c, HttpResponse& r) { registerUser(c, r); });
 }
 
-void AuthRoutes::login(RequestContext& context, httplib::Response& response) {
+void AuthRoutes::login(RequestContext& context, HttpResponse& response) {
     const nlohmann::json body = context.jsonBody();
     const JsonFields fields(body, ErrorCode::InvalidField);
     const std::string username =
@@ -72,9 +72,9 @@ void AuthRoutes::login(RequestContext& context, httplib::Response& response) {
     Reply::json(response, 200, reply);
 }
 
-void AuthRoutes::registerUser(RequestContext& context, httplib::Response& response) {
+void AuthRoutes::registerUser(RequestContext& context, HttpResponse& response) {
     // Every attempt counts, refused ones too, so the request cannot be used to probe names.
-    if (const auto wait = m_registrationThrottle.admit(context.raw().remote_addr))
+    if (const auto wait = m_registrationThrottle.admit(context.raw().remoteAddress))
         throw ApiError(429, ErrorCode::TooManyAttempts,
                        "Too many registrations from this address. Try again in " + std::to_string(*wait) +
                            " seconds.");

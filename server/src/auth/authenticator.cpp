@@ -21,7 +21,7 @@ ApiError unauthorized(std::string message) {
 
 std::optional<std::string> headerValue(const RequestContext& context, const char* name,
                                        std::size_t maxLength) {
-    if (!context.raw().has_header(name))
+    if (!context.raw().hasHeader(name))
         return std::nullopt;
     std::string value = context.header(name);
     if (value.size() > maxLength)

@@ -3,6 +3,7 @@
 #include "files/file_row.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ public:
 
     // Writes the file completely or not at all.
     void write(const FileRow& file, const QByteArray& bytes) const;
+    // The same, copying what `source` holds from its start, a piece at a time.
+    void write(const FileRow& file, QIODevice& source) const;
     // Removes the original and every scaled copy.
     void remove(const FileRow& file) const;
 

@@ -50,8 +50,8 @@ Checklist readChecklist(const nlohmann::json& body) {
 // Pictures read from the database at a time while a report is drawn.
 constexpr int EntriesAtATime = 200;
 
-void namePdf(httplib::Response& response, const std::string& fileName) {
-    response.set_header("Content-Disposition",
+void namePdf(HttpResponse& response, const std::string& fileName) {
+    response.setHeader("Content-Disposition",
                         "attachment; filename*=UTF-8''" + PercentEncoding::encodeSegment(fileName) + ".pdf");
 }
 
@@ -61,14 +61,14 @@ ReportRoutes::ReportRoutes(Database& database, const FileStore& files, const Ima
     : m_database(database), m_files(files), m_variants(variants) {}
 
 void ReportRoutes::addTo(Router& router) {
-    using R = httplib::Response;
+    using R = HttpResponse;
     router.add("GET", "/v1/report/create/{name}", Access::signedIn(Role::Admin),
                [this](RequestContext& c, R& r) { bundleReport(c, r); });
     router.add("POST", "/v1/report/checklist", Access::signedIn(Role::Admin),
                [this](RequestContext& c, R& r) { checklist(c, r); });
 }
 
-void ReportRoutes::bundleReport(RequestContext& context, httplib::Response& response) {
+void ReportRoutes::bundleReport(RequestContext& context, HttpResponse& response) {
     BundleReportWriter::Header header;
     std::string bundleId;
     {
@@ -127,7 +127,7 @@ void ReportRoutes::bundleReport(RequestContext& context, httplib::Response& resp
     FileResponse::send(response, pdf.takeDescriptor(), size, "application/pdf");
 }
 
-void ReportRoutes::checklist(RequestContext& context, httplib::Response& response) {
+void ReportRoutes::checklist(RequestContext& context, HttpResponse& response) {
     const Checklist checklist = readChecklist(context.jsonBody());
     QByteArray pdf;
     {
@@ -136,7 +136,7 @@ void ReportRoutes::checklist(RequestContext& context, httplib::Response& respons
     }
     response.status = 200;
     namePdf(response, "AUFTRAG-" + checklist.jobNumber.value_or(checklist.serialNumber.value_or("")));
-    response.set_content(pdf.toStdString(), "application/pdf");
+    response.setContent(pdf.toStdString(), "application/pdf");
 }
 
 } // namespace zserver

@@ -46,7 +46,7 @@ void applyChanges(const JsonFields& fields, UserRecord& user) {
 } // namespace
 
 void UserRoutes::addTo(Router& router) {
-    using R = httplib::Response;
+    using R = HttpResponse;
     router.add("GET", "/v1/user/profile", Access::signedIn(),
                [this](RequestContext& c, R& r) { profile(c, r); });
     router.add("GET", "/v1/user", Access::signedIn(Role::Admin),
@@ -58,11 +58,11 @@ void UserRoutes::addTo(Router& router) {
                [this](RequestContext& c, R& r) { remove(c, r); });
 }
 
-void UserRoutes::profile(RequestContext& context, httplib::Response& response) {
+void UserRoutes::profile(RequestContext& context, HttpResponse& response) {
     Reply::json(response, 200, UserJson::of(context.caller().user, context.baseUrl()));
 }
 
-void UserRoutes::list(RequestContext& context, httplib::Response& response) {
+void UserRoutes::list(RequestContext& context, HttpResponse& response) {
     const UserQuery query = UserQueryReader::from(context);
     std::vector<UserRecord> users;
     {
@@ -77,7 +77,7 @@ void UserRoutes::list(RequestContext& context, httplib::Response& response) {
     Reply::json(response, 200, reply);
 }
 
-void UserRoutes::get(RequestContext& context, httplib::Response& response) {
+void UserRoutes::get(RequestContext& context, HttpResponse& response) {
     const Caller& caller = context.caller();
     const std::string& id = context.pathParam(0);
     if (id != caller.user.id && !RoleText::atLeast(caller.user.role, Role::Admin))
@@ -92,7 +92,7 @@ void UserRoutes::get(RequestContext& context, httplib::Response& response) {
     Reply::json(response, 200, UserJson::of(*user, context.baseUrl()));
 }
 
-void UserRoutes::update(RequestContext& context, httplib::Response& response) {
+void UserRoutes::update(RequestContext& context, HttpResponse& response) {
     const nlohmann::json body = context.jsonBody();
     const JsonFields fields(body, ErrorCode::InvalidField);
     UserRecord user;
@@ -118,7 +118,7 @@ void UserRoutes::update(RequestContext& context, httplib::Response& response) {
     Reply::json(response, 200, reply);
 }
 
-void UserRoutes::remove(RequestContext& context, httplib::Response& response) {
+void UserRoutes::remove(RequestContext& context, HttpResponse& response) {
     std::optional<FileRow> picture;
     {
         auto connection = m_database.acquire();
