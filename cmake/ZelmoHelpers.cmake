@@ -18,6 +18,11 @@ function(zelmo_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test zelmo_options)
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        # Test programs need no address-space randomisation; without it their links drop most
+        # of the relocations the sanitizers' data brings (a quarter of every test's size).
+        target_link_options(${name} PRIVATE -no-pie)
+    endif()
     add_test(NAME ${name} COMMAND ${name})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)

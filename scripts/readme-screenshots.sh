@@ -10,7 +10,7 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 scenes=sign_in_login,home_users,home_reports,bundle_window_tags,image_preview_zoomed_turned,workflow_steps_annotated,checklists_dialog_job_errors
 if [ ! -d "$build" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZELMO_SANITIZE=ON -DZELMO_WERROR=ON
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZELMO_SANITIZE=ON -DZELMO_WERROR=ON -DZELMO_SHARED_LAYERS=ON
 fi
 cmake --build "$build" -j "${ZELMO_JOBS:-$(nproc)}" --target zelmo-screenshot
 

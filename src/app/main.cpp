@@ -1,3 +1,4 @@
+#include "core/app_identity.h"
 #include "core/controller_registry.h"
 #include "core/leftover_sweeper.h"
 #include "core/log_sink.h"
@@ -37,13 +38,13 @@ bool hasArgument(int argc, char* argv[], const char* wanted) {
 
 int main(int argc, char* argv[]) {
     // Answered before anything starts: no display, no log file, no hand-over to a running copy.
-    if (const auto answer = CommandLineAnswer::of(argc, argv, ZELMO_VERSION)) {
+    if (const auto answer = CommandLineAnswer::of(argc, argv, AppIdentity::ofThisBuild().version().toStdString())) {
         std::fputs(answer->c_str(), stdout);
         return 0;
     }
     QCoreApplication::setOrganizationName(QStringLiteral("Zelmo"));
     QCoreApplication::setApplicationName(QStringLiteral("ZelmoDesktop"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ZELMO_VERSION));
+    QCoreApplication::setApplicationVersion(AppIdentity::current().version());
     // Lets the desktop (Wayland in particular) match the window to the installed menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.zelmo.ZelmoDesktop"));
     // Before anything can log: the terminal stays quiet unless asked, the file keeps the rest.
@@ -52,7 +53,7 @@ int main(int argc, char* argv[]) {
                                   QStringLiteral("/logs/zelmo.log"),
                       .verbose = verbose,
                       .echoToTerminal = verbose || qEnvironmentVariableIsSet("QT_LOGGING_RULES")});
-    LogSink::mark(QStringLiteral("ZelmoDesktop %1 started").arg(QStringLiteral(ZELMO_VERSION)));
+    LogSink::mark(QStringLiteral("ZelmoDesktop %1 started").arg(AppIdentity::current().version()));
     qCInfo(lcStartup).noquote() << "log file:" << LogSink::filePath();
 
     QApplication application(argc, argv);

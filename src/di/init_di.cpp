@@ -8,17 +8,41 @@
 #include "di/modules/auth_injection_container.h"
 #include "di/modules/bundle_injection_container.h"
 #include "di/modules/checklist_injection_container.h"
+#include "di/modules/update_injection_container.h"
 #include "di/modules/user_injection_container.h"
 #include "di/modules/workflow_injection_container.h"
 
-void initDi(SessionRenewalHook renewalHook, ServiceRegistry& registry) {
+#include <array>
+
+namespace {
+constexpr std::array kModules = {
+    &authInjectionContainer,
+    &userInjectionContainer,
+    &appSettingsInjectionContainer,
+    &bundleInjectionContainer,
+    &workflowInjectionContainer,
+    &checklistInjectionContainer,
+    &updateInjectionContainer,
+    // new modules: above this line (scripts/new-use-case.sh adds them here)
+};
+} // namespace
+
+std::span<const ModuleRegistration> diModules() {
+    return kModules;
+}
+
+void initDiCore(SessionRenewalHook renewalHook, ServiceRegistry& registry) {
     registerInterceptors(registry, std::move(renewalHook));
     apiServicesDi(registry);
     prepareStorage(registry);
-    authInjectionContainer(registry);
-    userInjectionContainer(registry);
-    appSettingsInjectionContainer(registry);
-    bundleInjectionContainer(registry);
-    workflowInjectionContainer(registry);
-    checklistInjectionContainer(registry);
+}
+
+void initDiModules(ServiceRegistry& registry) {
+    for (const ModuleRegistration registration : diModules())
+        registration(registry);
+}
+
+void initDi(SessionRenewalHook renewalHook, ServiceRegistry& registry) {
+    initDiCore(std::move(renewalHook), registry);
+    initDiModules(registry);
 }

@@ -1,5 +1,6 @@
 #include "presentation/zelmo_app.h"
 
+#include "core/app_identity.h"
 #include "core/controller_registry.h"
 #include "core/logging.h"
 #include "presentation/constants/app_constants/window_sizes.h"
@@ -11,7 +12,6 @@
 #include "presentation/views/auth/auth_page.h"
 #include "presentation/views/home/home_page.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -93,7 +93,7 @@ void ZelmoApp::afterFirstFrame() {
     // The version text appears right after the first frame, never in it.
     QTimer::singleShot(0, this, [] {
         if (auto* app = ControllerRegistry::instance().find<AppController>()) {
-            app->appVersion.set(QCoreApplication::applicationVersion());
+            app->appVersion.set(AppIdentity::current().version());
             app->firstFrameDrawn();
         }
     });

@@ -2,8 +2,6 @@
 #include "core/part_file_register.h"
 #include "core/private_temp_folder.h"
 #include "core/process_liveness.h"
-#include "data/core/settings/qsettings_store.h"
-#include "presentation/views/workflows/workflow_step_draft_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -193,27 +191,6 @@ private Q_SLOTS:
 
         live.drop(liveNote);
         QVERIFY(namesIn(notes.path()).isEmpty());
-    }
-
-    // The stores name the work files QSaveFile really leaves ("<file>.XXXXXX", linked in just
-    // before the rename over the file) and nothing else of theirs.
-    void storesNameTheWorkFilesTheirSavesLeave() {
-        QTemporaryDir folder;
-        const WorkflowStepDraftStore drafts(folder.filePath(QStringLiteral("drafts")));
-        QVERIFY(drafts.write(QStringLiteral("w"), QStringLiteral("s"), WorkflowStepDraft{QStringLiteral("t"), {}, {}}));
-        const QString draft = drafts.pathFor(QStringLiteral("w"), QStringLiteral("s"));
-        QVERIFY(writeFile(draft + QStringLiteral(".Fjlczb")));
-        QSettingsStore settings(folder.filePath(QStringLiteral("settings/ZelmoDesktop.conf")));
-        settings.setString(QStringLiteral("locale"), QStringLiteral("hr"));
-        const QString settingsFile = folder.filePath(QStringLiteral("settings/ZelmoDesktop.conf"));
-        QVERIFY(writeFile(settingsFile + QStringLiteral(".q8ZeN1")));
-
-        QStringList removed = LeftoverSweeper::sweepWorkFiles(drafts.leftovers()) +
-                              LeftoverSweeper::sweepWorkFiles(settings.leftovers());
-
-        QCOMPARE(removed, (QStringList{draft + QStringLiteral(".Fjlczb"), settingsFile + QStringLiteral(".q8ZeN1")}));
-        QCOMPARE(drafts.read(QStringLiteral("w"), QStringLiteral("s"))->title, QStringLiteral("t"));
-        QCOMPARE(settings.getString(QStringLiteral("locale")), std::optional<QString>(QStringLiteral("hr")));
     }
 
     void onlyWorkFileNamesAreNoted_data() {

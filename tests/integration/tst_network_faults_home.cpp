@@ -1,3 +1,4 @@
+#include "core/app_identity.h"
 #include "core/json.h"
 #include "presentation/common_widgets/appbar_with_search.h"
 #include "presentation/common_widgets/load_failure_placeholder.h"
@@ -110,7 +111,7 @@ private Q_SLOTS:
             QSKIP("this build has no reference server");
         // Every failure here is meant; their stacks would only bury the figures.
         QLoggingCategory::setFilterRules(QStringLiteral("zelmo.failure=false\nzelmo.network=false"));
-        QCoreApplication::setApplicationVersion(kRunning);
+        AppIdentity::setCurrent(AppIdentity(kRunning, AppIdentity::Channel::test));
         previousHandler = qInstallMessageHandler(countUpdateWarnings);
         HomePage::updateCheckDelay = std::chrono::hours(1);
         matrix = std::make_unique<FaultMatrix>();

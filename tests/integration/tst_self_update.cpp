@@ -1,4 +1,7 @@
+#include "core/app_identity.h"
 #include "core/controller_registry.h"
+#include "core/network_timeouts.h"
+#include "core/service_registry.h"
 #include "core/json.h"
 #include "data/constants/api_constants.h"
 #include "presentation/common_widgets/app_dialogs.h"
@@ -84,14 +87,19 @@ private:
     void startProgram(std::chrono::milliseconds timeOut = std::chrono::milliseconds(5000)) {
         QVERIFY2(server->start(), qPrintable(server->errorString()));
         client = std::make_unique<SignInClient>(*server);
+        // The update feed's limits, as the program's start-up would find them registered.
+        client->setBeforeStart([timeOut](ServiceRegistry& services) {
+            NetworkTimeouts limits = NetworkTimeouts::production();
+            limits.updates.connect = timeOut;
+            limits.updates.receive = timeOut;
+            limits.updates.total = timeOut;
+            services.registerInstance(std::make_shared<NetworkTimeouts>(limits));
+        });
         QVERIFY(client->start());
         // Start-up supplied the program's own window; this one differs only in its doubles.
-        AppDialogs::setUpdateWindowFactory([this, timeOut] {
-            UpdaterOptions options;
-            options.isRelease = false;
-            options.connectTimeout = timeOut;
-            options.replyTimeout = timeOut;
-            options.installerIdleTimeout = timeOut;
+        AppDialogs::setUpdateWindowFactory([this] {
+            UpdaterOptions options = UpdaterOptions::forThisProgram();
+            options.identity = AppIdentity(kRunning, AppIdentity::Channel::test);
             options.verifier = verifierInUse;
             options.starter = starter;
             options.quit = [this](int code) { exitCodes << code; };
@@ -120,7 +128,7 @@ private Q_SLOTS:
     void initTestCase() {
         if (ReferenceServer::binaryPath().isEmpty())
             QSKIP("this build has no reference server");
-        QCoreApplication::setApplicationVersion(kRunning);
+        AppIdentity::setCurrent(AppIdentity(kRunning, AppIdentity::Channel::test));
         previousHandler = qInstallMessageHandler(keepWarnings);
     }
     void cleanupTestCase() {

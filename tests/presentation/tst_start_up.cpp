@@ -1,3 +1,4 @@
+#include "core/app_identity.h"
 #include "presentation/localization/lang_utils.h"
 #include "support/isolated_program.h"
 #include "support/signed_in_user.h"
@@ -51,7 +52,7 @@ private Q_SLOTS:
     }
 
     void versionTextAppearsAfterTheFirstFrame() {
-        QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
+        AppIdentity::setCurrent(AppIdentity(QStringLiteral("9.8.7"), AppIdentity::Channel::test));
         ZelmoApp app;
         auto* page = qobject_cast<BasePage*>(app.currentPage());
         QVERIFY(page);

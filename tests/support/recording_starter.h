@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/views/update/installer_starter.h"
+#include "presentation/updater/installer_starter.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/views/update/installer_verifier.h"
+#include "core/installer/installer_verifier.h"
 
 #include <QByteArray>
 #include <QFile>

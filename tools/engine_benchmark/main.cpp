@@ -1,3 +1,4 @@
+#include "core/app_identity.h"
 #include "engine_benchmark.h"
 #include "support/loopback_http_server.h"
 
@@ -28,7 +29,7 @@ protected:
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    AppIdentity::setCurrent(AppIdentity(QStringLiteral("1.0.0"), AppIdentity::Channel::test));
     const int requests = argc > 1 ? QByteArray(argv[1]).toInt() : 100;
     const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 60;
 

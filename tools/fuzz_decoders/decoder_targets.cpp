@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -113,8 +114,8 @@ void feedWorkflowStep(const QByteArray& input) {
                                                           &WorkflowPictureMapper::mapApiToEntity);
 }
 
-// The updater reads the feed with its own network manager: a throwing parse, then the document,
-// then the channel's version as it decides whether to offer an update.
+// The update repository reads the feed with its own network manager: a throwing parse, then the
+// document, then each channel's version as the updater decides whether to offer an update.
 void feedVersion(const QByteArray& input) {
     VersionInfo info;
     try {
@@ -123,17 +124,20 @@ void feedVersion(const QByteArray& input) {
         return;
     }
     (void)info.toString();
-    const std::optional<VersionNumber> running = VersionNumber::parse(QStringLiteral("1.4.2"));
-    for (const std::optional<BuildInfo>& entry : {info.test, info.release}) {
-        if (!entry)
+    for (const AppIdentity::Channel channel : {AppIdentity::Channel::test, AppIdentity::Channel::release}) {
+        (void)info.needUpdate(QStringLiteral("1.4.2"), channel);
+        const std::optional<VersionNumber> published = info.publishedVersion(channel);
+        if (!published)
             continue;
-        const std::optional<VersionNumber> published = VersionNumber::parse(entry->lastVersion);
-        if (published && running) {
-            (void)(*published > *running);
-            // The installer's file name is built from this text: it must read back as itself.
-            const std::optional<VersionNumber> again = VersionNumber::parse(published->text());
-            check(again && *again == *published && again->text() == published->text());
-        }
+        // The installer's file name is built from this text: it must read back as itself and hold
+        // nothing but digits, dots and the channel's suffix.
+        const std::optional<VersionNumber> again = VersionNumber::parse(published->text());
+        check(again && *again == *published && again->text() == published->text());
+        const QString name = VersionInfo::installerName(*published, channel);
+        check(std::all_of(name.begin(), name.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || c == u'.' || c == u'_' || c == u'd' || c == u'e' || c == u'v' ||
+                   c == u'x';
+        }));
     }
 }
 

@@ -1,5 +1,6 @@
 // Renders every registered scene in each requested language to <out>/<scene>_<lang>.png.
 //   zelmo-screenshot <out-dir> [--lang en,de] [--only name,name]
+#include "core/app_identity.h"
 #include "core/controller_registry.h"
 #include "core/memory_settings_store.h"
 #include "core/service_registry.h"
@@ -19,7 +20,7 @@
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    AppIdentity::setCurrent(AppIdentity(QStringLiteral("1.0.0"), AppIdentity::Channel::test));
     AppTheme::apply(application);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {

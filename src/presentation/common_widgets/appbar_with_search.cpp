@@ -3,6 +3,7 @@
 #include "presentation/common_widgets/round_icon_widget.h"
 #include "presentation/common_widgets/svg_icon_widget.h"
 #include "presentation/common_widgets/text_input_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 
 #include <QHBoxLayout>
@@ -15,10 +16,10 @@ constexpr QSize kFieldSize{262, 36};
 constexpr int kSideMargin = 24;
 constexpr int kRefreshGap = 10;
 constexpr int kSearchIconSize = 16;
-const QColor kRefreshCircle = QColor::fromRgba(0xFF656565);
+const QColor kRefreshCircle = AppColors::darkGrey;
 } // namespace
 
-const QColor AppbarWithSearch::background = QColor::fromRgba(0xFFE3E3E3);
+const QColor AppbarWithSearch::background = AppColors::paleGrey;
 
 AppbarWithSearch::AppbarWithSearch(Args args, QWidget* parent)
     : QWidget(parent), m_args(std::move(args)), m_filterOpen(m_args.filterOpen),

@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "core/service_registry.h"
 #include "presentation/common_widgets/progress_spinner_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,8 +12,8 @@
 #include <iterator>
 
 namespace {
-const QColor placeholderGrey = QColor::fromRgba(0xFFE3E3E3);
-const QColor signGrey = QColor::fromRgba(0xFFA3A3A3);
+const QColor placeholderGrey = AppColors::paleGrey;
+const QColor signGrey = AppColors::midGrey;
 constexpr int spinnerDiameter = 20;
 // A resize is followed by more while the user drags; decode once it has settled.
 constexpr int redecodeDelayMs = 150;

@@ -1,15 +1,17 @@
 #include "presentation/common_widgets/check_box_filter.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
-const QColor CheckBoxFilter::borderColor = QColor::fromRgba(0xFFE3E3E3);
-const QColor CheckBoxFilter::hoverDot = QColor::fromRgba(0xFF656565);
-const QColor CheckBoxFilter::checkedDot = QColor::fromRgba(0xFFA3A3A3);
-const QColor CheckBoxFilter::focusColor = QColor::fromRgba(0xFF656565);
+const QColor CheckBoxFilter::borderColor = AppColors::paleGrey;
+const QColor CheckBoxFilter::hoverDot = AppColors::darkGrey;
+const QColor CheckBoxFilter::checkedDot = AppColors::midGrey;
+const QColor CheckBoxFilter::focusColor = AppColors::darkGrey;
 
 CheckBoxFilter::CheckBoxFilter(QWidget* label, std::function<void()> action, bool checked, QWidget* parent)
     : QWidget(parent), m_label(label), m_action(std::move(action)), m_checked(checked) {

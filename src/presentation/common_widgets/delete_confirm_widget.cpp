@@ -3,6 +3,7 @@
 #include "presentation/common_widgets/dialog_route.h"
 #include "presentation/common_widgets/round_icon_widget.h"
 #include "presentation/common_widgets/simple_button_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
@@ -12,8 +13,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-const QColor DeleteConfirmWidget::circleColor = QColor::fromRgba(0xFFFF0000);
-const QColor DeleteConfirmWidget::backColor = QColor::fromRgba(0xFF656565);
+const QColor DeleteConfirmWidget::circleColor = AppColors::brokenRed;
+const QColor DeleteConfirmWidget::backColor = AppColors::darkGrey;
 
 DeleteConfirmWidget::DeleteConfirmWidget(Action action, QString question, QWidget* parent)
     : QWidget(parent), m_action(std::move(action)) {

@@ -1,6 +1,7 @@
 #include "presentation/common_widgets/filter_menu.h"
 
 #include "presentation/common_widgets/simple_button_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 
@@ -16,7 +17,7 @@ constexpr int kPaddingHorizontal = 16;
 constexpr int kPaddingVertical = 24;
 } // namespace
 
-const QColor FilterMenu::background = QColor::fromRgba(0xFFF6F6F6);
+const QColor FilterMenu::background = AppColors::groundGrey;
 
 FilterMenu::FilterMenu(QList<QWidget*> sections, bool open, std::function<void()> onApply, QWidget* parent)
     : QWidget(parent), m_sections(std::move(sections)), m_open(open),

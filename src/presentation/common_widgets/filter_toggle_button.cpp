@@ -1,8 +1,9 @@
 #include "presentation/common_widgets/filter_toggle_button.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 
-const QColor FilterToggleButton::closedColor = QColor::fromRgba(0xFF656565);
+const QColor FilterToggleButton::closedColor = AppColors::darkGrey;
 
 FilterToggleButton::FilterToggleButton(std::function<void()> onToggle, QWidget* parent)
     : RoundIconWidget({SvgPicture(AppSvg::filter().resource(), QColor(Qt::white), SvgPicture::Fit::Contain, iconSize),

@@ -1,5 +1,7 @@
 #include "presentation/common_widgets/language_flag_button.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -41,7 +43,7 @@ void LanguageFlagButton::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(box, 10, 10);
     }
     if (hasFocus()) {
-        painter.setPen(QPen(QColor::fromRgba(0xFF656565), 1.5, Qt::DotLine));
+        painter.setPen(QPen(AppColors::darkGrey, 1.5, Qt::DotLine));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
     }
 }

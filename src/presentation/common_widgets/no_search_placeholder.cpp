@@ -1,12 +1,13 @@
 #include "presentation/common_widgets/no_search_placeholder.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 
 #include <QEvent>
 #include <QLabel>
 
-const QColor NoSearchPlaceholder::searchedColor = QColor::fromRgba(0xFFF4BB16);
+const QColor NoSearchPlaceholder::searchedColor = AppColors::accentYellow;
 
 NoSearchPlaceholder::NoSearchPlaceholder(QString searchedText, QString mainLine, QString hintLine,
                                          SvgPicture picture, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "presentation/common_widgets/offline_bar_widget.h"
 
 #include "presentation/common_widgets/svg_icon_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
@@ -9,7 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-const QColor OfflineBarWidget::background = QColor::fromRgba(0xFFFF0000);
+const QColor OfflineBarWidget::background = AppColors::brokenRed;
 
 namespace {
 // The usual ease-out curve: quick start, gentle arrival.

@@ -2,6 +2,7 @@
 
 #include "presentation/common_widgets/dialog_route.h"
 #include "presentation/common_widgets/simple_button_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 
@@ -13,7 +14,7 @@
 namespace {
 constexpr int kPadding = 24;
 constexpr int kTextWidth = 432;
-const QColor kSecondary = QColor::fromRgba(0xFF656565);
+const QColor kSecondary = AppColors::darkGrey;
 } // namespace
 
 QuestionDialog::QuestionDialog(QString questionKey, QString yesKey, QString noKey, QWidget* parent)

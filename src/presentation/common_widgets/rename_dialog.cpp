@@ -4,6 +4,7 @@
 #include "presentation/common_widgets/simple_button_widget.h"
 #include "presentation/common_widgets/text_editing_controller.h"
 #include "presentation/common_widgets/text_input_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 
@@ -18,8 +19,8 @@ constexpr int kPadding = 24;
 constexpr int kFieldHeight = 56;
 } // namespace
 
-const QColor RenameDialog::fieldFill = QColor::fromRgba(0xFFE3E3E3);
-const QColor RenameDialog::cancelColor = QColor::fromRgba(0xFF656565);
+const QColor RenameDialog::fieldFill = AppColors::paleGrey;
+const QColor RenameDialog::cancelColor = AppColors::darkGrey;
 
 RenameDialog::RenameDialog(const QString& currentName, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("renameDialog"));

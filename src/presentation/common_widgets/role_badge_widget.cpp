@@ -1,5 +1,6 @@
 #include "presentation/common_widgets/role_badge_widget.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 
 #include <QPainter>
@@ -17,10 +18,10 @@ void RoleBadgeWidget::setRole(std::optional<UserRole> role) {
 
 QColor RoleBadgeWidget::ringColor(std::optional<UserRole> role) {
     if (role == UserRole::SUPER_ADMIN)
-        return QColor::fromRgba(0xFFFFDB7D);
+        return AppColors::superAdminGold;
     if (role == UserRole::ADMIN)
-        return Qt::black;
-    return QColor::fromRgba(0xFF656565);
+        return AppColors::adminBlack;
+    return AppColors::userGrey;
 }
 
 void RoleBadgeWidget::paintEvent(QPaintEvent*) {
@@ -36,7 +37,7 @@ void RoleBadgeWidget::paintEvent(QPaintEvent*) {
         AppSvg::adminWheel().paint(painter, box.adjusted(2, 2, -2, -2));
     } else {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(0xFF656565));
+        painter.setBrush(AppColors::userGrey);
         painter.drawEllipse(box);
     }
 }

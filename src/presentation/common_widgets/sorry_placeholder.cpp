@@ -1,6 +1,7 @@
 #include "presentation/common_widgets/sorry_placeholder.h"
 
 #include "presentation/common_widgets/svg_icon_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/utils/size_adapter.h"
 
@@ -15,7 +16,7 @@ QSize naturalSize(const SvgPicture& picture) {
 }
 } // namespace
 
-const QColor SorryPlaceholder::headingColor = QColor::fromRgba(0xFFE3E3E3);
+const QColor SorryPlaceholder::headingColor = AppColors::paleGrey;
 
 SorryPlaceholder::SorryPlaceholder(SvgPicture picture, QWidget* parent) : QWidget(parent) {
     m_column = new QVBoxLayout(this);

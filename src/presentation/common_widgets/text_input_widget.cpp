@@ -1,5 +1,7 @@
 #include "presentation/common_widgets/text_input_widget.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
+
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -18,9 +20,9 @@ const QString kEditorSheet = QStringLiteral(
     " selection-background-color: #A3A3A3; selection-color: white; lineedit-password-character: 8226; }");
 } // namespace
 
-const QColor TextInputWidget::hintColor = QColor::fromRgba(0xFFC6C6C6);
-const QColor TextInputWidget::greyFill = QColor::fromRgba(0xFFF6F6F6);
-const QColor TextInputWidget::errorColor = QColor::fromRgba(0xFFFF0000);
+const QColor TextInputWidget::hintColor = AppColors::lightGrey;
+const QColor TextInputWidget::greyFill = AppColors::groundGrey;
+const QColor TextInputWidget::errorColor = AppColors::brokenRed;
 
 TextInputWidget::TextInputWidget(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args)) {
     m_controller = m_args.controller ? m_args.controller : new TextEditingController({}, this);

@@ -4,6 +4,7 @@
 #include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/common_widgets/dialog_route.h"
 #include "presentation/common_widgets/simple_button_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 
@@ -19,8 +20,8 @@
 namespace {
 constexpr int kPadding = 24;
 constexpr int kBarHeight = 8;
-const QColor kAmountColor = QColor::fromRgba(0xFF656565);
-const QColor kCancelColor = QColor::fromRgba(0xFF656565);
+const QColor kAmountColor = AppColors::darkGrey;
+const QColor kCancelColor = AppColors::darkGrey;
 
 QString barSheet() {
     return QStringLiteral("QProgressBar { border: none; border-radius: %1px; background: #E3E3E3; }"

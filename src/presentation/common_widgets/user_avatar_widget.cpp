@@ -2,13 +2,14 @@
 
 #include "presentation/common_widgets/authorized_image.h"
 #include "presentation/common_widgets/role_badge_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 UserAvatarWidget::UserAvatarWidget(int diameter, ImageQuality quality, QWidget* parent)
-    : QWidget(parent), m_diameter(diameter), m_quality(quality) {
+    : QWidget(parent), m_quality(quality) {
     setObjectName(QStringLiteral("userAvatar"));
     setFixedSize(diameter, diameter);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -51,7 +52,7 @@ void UserAvatarWidget::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(ringColor());
     painter.drawEllipse(QRectF(rect()));
-    painter.setBrush(QColor::fromRgba(0xFFE3E3E3));
+    painter.setBrush(AppColors::paleGrey);
     painter.drawEllipse(QRectF(innerRect()));
     if (!m_picture) {
         QPainterPath circle;

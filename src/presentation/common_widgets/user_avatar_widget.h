@@ -31,7 +31,6 @@ protected:
 private:
     QRect innerRect() const;
 
-    int m_diameter;
     ImageQuality m_quality;
     std::optional<UserRole> m_role;
     AuthorizedImage* m_picture = nullptr;

@@ -55,12 +55,7 @@ public:
     // The wait after the first report; tests shorten it.
     void setFirstReportDelay(std::chrono::milliseconds delay) { m_firstReportDelay = delay; }
 
-#ifdef ZELMO_RELEASE_BUILD
-    static constexpr bool isRelease = true;
-#else
-    static constexpr bool isRelease = false;
-#endif
-
+    // The version text the sign-in corner shows (AppIdentity's), set once the first frame is up.
     Observable<QString> appVersion;
     // The sign-in page shows its registration success view.
     Observable<bool> registrationSucceeded{false};

@@ -13,6 +13,8 @@ public:
     static QString keyOf(const Failure& failure) {
         const auto* api = dynamic_cast<const ApiFailure*>(&failure);
         const QString key = api ? api->messageKey() : QString();
-        return key.isEmpty() ? QStringLiteral("something_went_wrong") : key;
+        return key.isEmpty() ? generic() : key;
     }
+    // The message of a failure that has no key of its own.
+    static QString generic() { return QStringLiteral("something_went_wrong"); }
 };

@@ -1,17 +1,14 @@
 #include "data/core/network/app_info_interceptor.h"
 
+#include "core/app_identity.h"
 #include "core/settings_store.h"
-
-#include <QCoreApplication>
 
 AppInfoInterceptor::AppInfoInterceptor(std::shared_ptr<SettingsStore> settings)
     : m_settings(std::move(settings)) {}
 
 QCoro::Task<Interceptor::RequestStep> AppInfoInterceptor::onRequest(RequestOptions options) {
-    if (m_version.isEmpty())
-        m_version = QCoreApplication::applicationVersion();
     options.headers.set("platform", "undefined");
-    options.headers.set("app_version", m_version.toUtf8());
+    options.headers.set("app_version", AppIdentity::current().version().toUtf8());
     if (const auto locale = m_settings->getString(QStringLiteral("locale")))
         options.headers.set("accept_language", locale->toUtf8());
     else

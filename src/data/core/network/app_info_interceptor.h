@@ -16,5 +16,4 @@ public:
 
 private:
     std::shared_ptr<SettingsStore> m_settings;
-    QString m_version;
 };

@@ -16,6 +16,29 @@ QString textOf(const std::optional<BuildInfo>& build) {
 }
 } // namespace
 
+std::optional<QString> VersionInfo::nextVersion(AppIdentity::Channel channel) const {
+    const std::optional<BuildInfo>& entry = channel == AppIdentity::Channel::release ? release : test;
+    return entry ? std::optional<QString>(entry->lastVersion) : std::nullopt;
+}
+
+std::optional<VersionNumber> VersionInfo::publishedVersion(AppIdentity::Channel channel) const {
+    const std::optional<QString> next = nextVersion(channel);
+    return next ? VersionNumber::parse(*next) : std::nullopt;
+}
+
+std::optional<bool> VersionInfo::needUpdate(const QString& running, AppIdentity::Channel channel) const {
+    const std::optional<VersionNumber> published = publishedVersion(channel);
+    const std::optional<VersionNumber> current = VersionNumber::parse(running);
+    if (!published || !current)
+        return std::nullopt;
+    return *published > *current;
+}
+
+QString VersionInfo::installerName(const VersionNumber& version, AppIdentity::Channel channel) {
+    const QString suffix = channel == AppIdentity::Channel::release ? QString() : QStringLiteral("_dev");
+    return version.text() + suffix + QStringLiteral(".exe");
+}
+
 VersionInfo VersionInfo::fromJson(const Json& json) {
     const JsonReader read(json, "version document");
     return VersionInfo{.test = channel(read, "test"), .release = channel(read, "release")};

@@ -1,5 +1,7 @@
 #include "presentation/constants/app_constants/app_svg.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
+
 namespace {
 SvgPicture icon(const char* file, std::optional<QColor> tint = std::nullopt) {
     return SvgPicture(AppSvg::path(QString::fromLatin1(file)), std::move(tint));
@@ -28,7 +30,7 @@ SvgPicture AppSvg::zelmoLogoOriginal() {
     return icon("zelmo_logo_icon.svg");
 }
 SvgPicture AppSvg::threeDotIcon() {
-    return icon("3_dot_icon.svg", QColor::fromRgba(0xFF656565));
+    return icon("3_dot_icon.svg", AppColors::darkGrey);
 }
 SvgPicture AppSvg::zelmoLogoWhite() {
     return icon("zelmo_only_white_logo.svg");
@@ -70,16 +72,16 @@ SvgPicture AppSvg::info() {
     return icon("info.svg");
 }
 SvgPicture AppSvg::archive() {
-    return icon("archive.svg", QColor::fromRgba(0xFF656565));
+    return icon("archive.svg", AppColors::darkGrey);
 }
 SvgPicture AppSvg::download() {
-    return icon("download.svg", QColor::fromRgba(0xFF656565));
+    return icon("download.svg", AppColors::darkGrey);
 }
 SvgPicture AppSvg::createFolder() {
     return icon("create_folder.svg");
 }
 SvgPicture AppSvg::calendar() {
-    return icon("calendar.svg", QColor::fromRgba(0xFFA3A3A3));
+    return icon("calendar.svg", AppColors::midGrey);
 }
 SvgPicture AppSvg::broken() {
     return icon("broken.svg");
@@ -124,13 +126,13 @@ SvgPicture AppSvg::xIcon() {
     return icon("x_icon.svg", QColor::fromRgba(0xFF000000));
 }
 SvgPicture AppSvg::takePhotoIcon() {
-    return icon("take_photo_icon.svg", QColor::fromRgba(0xFF656565));
+    return icon("take_photo_icon.svg", AppColors::darkGrey);
 }
 SvgPicture AppSvg::clock() {
     return icon("clock.svg");
 }
 SvgPicture AppSvg::rotate2() {
-    return icon("rotate2.svg", QColor::fromRgba(0xFF656565));
+    return icon("rotate2.svg", AppColors::darkGrey);
 }
 SvgPicture AppSvg::brushSize() {
     return icon("brushSize.svg");
@@ -182,7 +184,7 @@ SvgPicture AppSvg::selectShape() {
     return icon("select_shape.svg", QColor::fromRgba(0xFFFFFFFF));
 }
 SvgPicture AppSvg::redo() {
-    return icon("redo.svg", QColor::fromRgba(0xFF656565));
+    return icon("redo.svg", AppColors::darkGrey);
 }
 
 QList<AppSvg::Entry> AppSvg::all() {

@@ -1,5 +1,6 @@
 #include "presentation/views/annotation/annotation_canvas.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/views/annotation/controller.h"
 #include "presentation/views/annotation/draw_image.h"
 #include "presentation/views/annotation/gestures.h"
@@ -14,7 +15,7 @@
 #include <QWheelEvent>
 
 namespace {
-const QColor panelColor = QColor::fromRgba(0xFFF6F6F6);
+const QColor panelColor = AppColors::groundGrey;
 const QColor selectionColor = QColor::fromRgba(0xFF2196F3);
 constexpr int panelRadius = 12;
 } // namespace

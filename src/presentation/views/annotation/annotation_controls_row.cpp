@@ -1,5 +1,6 @@
 #include "presentation/views/annotation/annotation_controls_row.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/localization/localization.h"
 #include "presentation/views/annotation/color_swatch_button.h"
@@ -18,8 +19,8 @@
 #include <QWidgetAction>
 
 namespace {
-const QColor iconGrey = QColor::fromRgba(0xFF656565);
-const QColor rimGrey = QColor::fromRgba(0xFFA3A3A3);
+const QColor iconGrey = AppColors::darkGrey;
+const QColor rimGrey = AppColors::midGrey;
 constexpr QSize iconSize(22, 22);
 constexpr int swatchColumns = 7;
 

@@ -1,5 +1,7 @@
 #include "presentation/views/annotation/color_swatch_button.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
+
 #include <QPainter>
 
 ColorSwatchButton::ColorSwatchButton(const QColor& color, QWidget* parent)
@@ -27,7 +29,7 @@ void ColorSwatchButton::paintEvent(QPaintEvent*) {
         painter.setBrush(m_color);
         painter.drawEllipse(centre, currentRadius, currentRadius);
     } else {
-        painter.setPen(QPen(QColor::fromRgba(0xFFC6C6C6), 1.5));
+        painter.setPen(QPen(AppColors::lightGrey, 1.5));
         painter.setBrush(m_color);
         painter.drawEllipse(centre, radius, radius);
     }

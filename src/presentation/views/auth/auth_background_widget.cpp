@@ -1,5 +1,6 @@
 #include "presentation/views/auth/auth_background_widget.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/window_sizes.h"
 
 #include <QPainter>
@@ -22,7 +23,7 @@ std::pair<QImage, QImage> decodePicture() {
 }
 } // namespace
 
-const QColor AuthBackgroundWidget::panelColor = QColor::fromRgba(0xFFF3C644);
+const QColor AuthBackgroundWidget::panelColor = AppColors::brandYellow;
 
 AuthBackgroundWidget::AuthBackgroundWidget(QWidget* child, QWidget* parent)
     : QWidget(parent),

@@ -1,5 +1,6 @@
 #include "presentation/views/auth/auth_page.h"
 
+#include "core/app_identity.h"
 #include "core/controller_registry.h"
 #include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/common_widgets/round_icon_widget.h"
@@ -41,7 +42,7 @@ AuthPage::AuthPage(QWidget* parent)
     if (app)
         connect(&app->registrationSucceeded, &ObservableBase::changed, this, &AuthPage::scheduleRebuild);
 
-    if (!AppController::isRelease) {
+    if (!AppIdentity::current().isRelease()) {
         m_hostnameButton = new RoundIconWidget({.icon = AppSvg::settings(Qt::white),
                                                 .onTap = [this] { openEditHostname(); },
                                                 .color = Qt::black},

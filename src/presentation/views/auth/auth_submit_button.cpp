@@ -1,11 +1,12 @@
 #include "presentation/views/auth/auth_submit_button.h"
 
 #include "presentation/common_widgets/progress_spinner_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/localization/localization.h"
 
 #include <QEvent>
 
-const QColor AuthSubmitButton::yellow = QColor::fromRgba(0xFFF3C644);
+const QColor AuthSubmitButton::yellow = AppColors::brandYellow;
 
 namespace {
 // The spinner's distance from the button's right end.

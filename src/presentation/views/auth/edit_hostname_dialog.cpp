@@ -6,6 +6,7 @@
 #include "core/settings_store.h"
 #include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/common_widgets/text_input_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/permanent_controllers/app_controller.h"
 
@@ -41,10 +42,10 @@ EditHostnameDialog::EditHostnameDialog(std::function<void(const QString&)> onSav
     layout->addWidget(title);
 
     auto* label = new QLabel(QStringLiteral("Hostname"), this);
-    TextStyles::apply(label, TextStyles::avenir14().withColor(QColor::fromRgba(0xFF656565)));
+    TextStyles::apply(label, TextStyles::avenir14().withColor(AppColors::darkGrey));
     layout->addWidget(label);
     m_field = new TextInputWidget({.cornerRadius = 12,
-                                   .fillColor = QColor::fromRgba(0xFFF6F6F6),
+                                   .fillColor = AppColors::groundGrey,
                                    .textStyle = TextStyles::avenir16(),
                                    .paddingLeft = 14,
                                    .paddingRight = 14},

@@ -5,6 +5,7 @@
 #include "core/settings_keys.h"
 #include "core/settings_store.h"
 #include "presentation/common_widgets/app_dialogs.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 #include "presentation/permanent_controllers/auth_controller.h"
@@ -69,7 +70,7 @@ LoginPage::LoginPage(QWidget* parent)
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setWordWrap(true);
     m_error->setTextFormat(Qt::PlainText);
-    TextStyles::apply(m_error, TextStyles::avenir11().bold().withColor(QColor::fromRgba(0xFFFF0000)));
+    TextStyles::apply(m_error, TextStyles::avenir11().bold().withColor(AppColors::brokenRed));
 
     layout->addSpacing(16);
     layout->addWidget(m_username);

@@ -4,6 +4,7 @@
 #include "core/service_registry.h"
 #include "core/settings_keys.h"
 #include "core/settings_store.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 #include "presentation/views/auth/auth_submit_button.h"
@@ -77,7 +78,7 @@ RegisterPage::RegisterPage(std::function<void(const QString&)> onRegistered, QWi
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
     m_message->setTextFormat(Qt::PlainText);
-    TextStyles::apply(m_message, TextStyles::avenir11().bold().withColor(QColor::fromRgba(0xFFFF0000)));
+    TextStyles::apply(m_message, TextStyles::avenir11().bold().withColor(AppColors::brokenRed));
     m_button = new AuthSubmitButton(QStringLiteral("signup"), press, this);
     m_button->setObjectName(QStringLiteral("registerButton"));
     m_coolDown = new QLabel(this);

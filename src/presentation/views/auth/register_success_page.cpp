@@ -2,6 +2,7 @@
 
 #include "core/controller_registry.h"
 #include "presentation/common_widgets/simple_button_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
@@ -25,7 +26,7 @@ QPixmap checkCircle() {
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(0, 0, side, side));
     const qreal icon = side * 0.55;
-    AppSvg::checkIcon(QColor::fromRgba(0xFFF3C644))
+    AppSvg::checkIcon(AppColors::brandYellow)
         .paint(painter, QRectF((side - icon) / 2, (side - icon) / 2, icon, icon));
     return pixmap;
 }

@@ -1,5 +1,7 @@
 #include "presentation/views/auth/strike_line_painter.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,7 +14,7 @@ void StrikeLinePainter::paint(QPainter& painter, const QSizeF& size, qreal progr
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::white, 4));
     painter.drawPath(path);
-    painter.setPen(QPen(QColor::fromRgba(0xFFA3A3A3), 2));
+    painter.setPen(QPen(AppColors::midGrey, 2));
     painter.drawPath(path);
     painter.restore();
 }

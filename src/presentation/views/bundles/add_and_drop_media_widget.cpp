@@ -5,6 +5,7 @@
 #include "presentation/common_widgets/close_button_widget.h"
 #include "presentation/common_widgets/round_icon_widget.h"
 #include "presentation/common_widgets/simple_button_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
@@ -25,12 +26,12 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-const QColor AddAndDropMediaWidget::cancelColor = QColor::fromRgba(0xFF656565);
+const QColor AddAndDropMediaWidget::cancelColor = AppColors::darkGrey;
 
 namespace {
-const QColor kReleaseHeading = QColor::fromRgba(0xFF656565);
-const QColor kAddHeading = QColor::fromRgba(0xFFA3A3A3);
-const QColor kLeftOutColor = QColor::fromRgba(0xFFFF0000);
+const QColor kReleaseHeading = AppColors::darkGrey;
+const QColor kAddHeading = AppColors::midGrey;
+const QColor kLeftOutColor = AppColors::brokenRed;
 constexpr int kButtonGap = 20;
 constexpr int kSectionGap = 16;
 

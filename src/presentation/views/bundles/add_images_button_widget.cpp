@@ -4,6 +4,7 @@
 #include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/common_widgets/snackbar_widget.h"
 #include "presentation/common_widgets/transfer_progress_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/utils/file_utils.h"
 #include "presentation/utils/media_intake.h"
@@ -12,8 +13,8 @@
 #include <memory>
 
 namespace {
-const QColor kGround = QColor::fromRgba(0xFFE3E3E3);
-const QColor kMessageGround = QColor::fromRgba(0xFF656565);
+const QColor kGround = AppColors::paleGrey;
+const QColor kMessageGround = AppColors::darkGrey;
 } // namespace
 
 AddImagesButtonWidget::AddImagesButtonWidget(BundleController& controller, std::function<QString()> bundleName,

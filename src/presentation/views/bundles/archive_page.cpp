@@ -4,6 +4,7 @@
 #include "presentation/common_widgets/one_request_at_a_time.h"
 #include "presentation/common_widgets/round_icon_widget.h"
 #include "presentation/common_widgets/simple_button_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
@@ -19,7 +20,7 @@
 namespace {
 const QColor kActive = Qt::black;
 const QColor kInactive = QColor::fromRgba(0xFFB0B0B0);
-const QColor kTitle = QColor::fromRgba(0xFF656565);
+const QColor kTitle = AppColors::darkGrey;
 } // namespace
 
 ArchivePage::ArchivePage(BundleController& controller, QString bundleName, QWidget* parent)

@@ -6,6 +6,7 @@
 #include "presentation/common_widgets/delete_confirm_widget.h"
 #include "presentation/common_widgets/drop_down_menu_widget.h"
 #include "presentation/common_widgets/round_icon_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
@@ -25,8 +26,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kSolveGround = QColor::fromRgba(0x8049C111);
-const QColor kGreyGround = QColor::fromRgba(0xFFE3E3E3);
+const QColor kSolveGround = AppColors::withAlpha(AppColors::solvedGreen, 0x80);
+const QColor kGreyGround = AppColors::paleGrey;
 constexpr int kSolvePillWidth = 180;
 constexpr int kControlSize = 46;
 } // namespace
@@ -54,7 +55,7 @@ BundlePicturesPage::BundlePicturesPage(BundleController& controller, BundleEntit
 
     m_figures = new QLabel(header);
     m_figures->setObjectName(QStringLiteral("bundleFigures"));
-    TextStyles::apply(m_figures, TextStyles::avenir14().withColor(QColor::fromRgba(0xFF656565)));
+    TextStyles::apply(m_figures, TextStyles::avenir14().withColor(AppColors::darkGrey));
     row->addWidget(m_figures);
     row->addStretch(1);
 
@@ -84,7 +85,7 @@ BundlePicturesPage::BundlePicturesPage(BundleController& controller, BundleEntit
     row->addWidget(m_rename);
 
     m_delete = new RoundIconWidget(
-        {AppSvg::deleteIcon(QColor::fromRgba(0xFF656565)), [self] { if (self) self->askToDeleteBundle(); }, kGreyGround},
+        {AppSvg::deleteIcon(AppColors::darkGrey), [self] { if (self) self->askToDeleteBundle(); }, kGreyGround},
         kControlSize, std::nullopt, header);
     m_delete->setObjectName(QStringLiteral("deleteBundleButton"));
     m_delete->setVisible(m_superAdmin);

@@ -1,5 +1,6 @@
 #include "presentation/views/bundles/bundle_tag.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 
 QList<BundleTag> BundleTag::of(const BundleEntity& bundle, bool isSuperAdmin) {
@@ -28,11 +29,11 @@ QString BundleTag::textKey() const {
 QColor BundleTag::color() const {
     switch (kind) {
     case Kind::solved:
-        return QColor::fromRgba(0xFF49C111);
+        return AppColors::solvedGreen;
     case Kind::broken:
-        return QColor::fromRgba(0xFFFF0000);
+        return AppColors::brokenRed;
     case Kind::deleted:
-        return QColor::fromRgba(0xFF656565);
+        return AppColors::darkGrey;
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/common_widgets/simple_button_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/localization/localization.h"
 #include "presentation/views/bundles/range_calendar_widget.h"
 
@@ -18,7 +19,7 @@ constexpr int kButtonWidth = 130;
 constexpr QSize kCalendarSize(340, 260);
 } // namespace
 
-const QColor CalendarRangeDialog::cancelColor = QColor::fromRgba(0xFFA3A3A3);
+const QColor CalendarRangeDialog::cancelColor = AppColors::midGrey;
 
 CalendarRangeDialog::CalendarRangeDialog(QDate start, QDate end, QDate today, QWidget* parent)
     : QWidget(parent) {

@@ -5,6 +5,7 @@
 #include "presentation/common_widgets/simple_button_widget.h"
 #include "presentation/common_widgets/text_editing_controller.h"
 #include "presentation/common_widgets/text_input_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 #include "presentation/views/bundles/add_and_drop_media_widget.h"
@@ -15,8 +16,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-const QColor CreateBundleNameDialog::fieldFill = QColor::fromRgba(0xFFE3E3E3);
-const QColor CreateBundleNameDialog::cancelColor = QColor::fromRgba(0xFF656565);
+const QColor CreateBundleNameDialog::fieldFill = AppColors::paleGrey;
+const QColor CreateBundleNameDialog::cancelColor = AppColors::darkGrey;
 
 namespace {
 constexpr int kPadding = 24;

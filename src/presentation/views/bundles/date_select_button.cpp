@@ -1,6 +1,7 @@
 #include "presentation/views/bundles/date_select_button.h"
 
 #include "presentation/common_widgets/svg_icon_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/constants/app_constants/text_styles.h"
 
@@ -13,10 +14,10 @@
 namespace {
 constexpr int kGap = 8;
 constexpr int kFocusRadius = 6;
-const QColor kFocusColor = QColor::fromRgba(0xFFE3E3E3);
+const QColor kFocusColor = AppColors::paleGrey;
 } // namespace
 
-const QColor DateSelectButton::textColor = QColor::fromRgba(0xFF656565);
+const QColor DateSelectButton::textColor = AppColors::darkGrey;
 
 DateSelectButton::DateSelectButton(const QString& label, QWidget* parent) : QAbstractButton(parent) {
     setObjectName(QStringLiteral("dateSelectButton"));

@@ -1,6 +1,7 @@
 #include "presentation/views/bundles/filter_by_picture_count.h"
 
 #include "presentation/common_widgets/text_input_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 #include "presentation/views/bundles/bundle_controller.h"
@@ -17,7 +18,7 @@
 namespace {
 constexpr int kRowGap = 8;
 const QColor kInputFill = QColor::fromRgba(0xFFFFFFFF);
-const QColor kInputBorder = QColor::fromRgba(0xFFC6C6C6);
+const QColor kInputBorder = AppColors::lightGrey;
 } // namespace
 
 FilterByPictureCount::FilterByPictureCount(FilterController& filter, BundleController& bundles, QWidget* parent)

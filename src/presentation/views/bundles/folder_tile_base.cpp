@@ -1,11 +1,13 @@
 #include "presentation/views/bundles/folder_tile_base.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
-const QColor kFocusColor = QColor::fromRgba(0xFF656565);
+const QColor kFocusColor = AppColors::darkGrey;
 constexpr qreal kFocusWidth = 2;
 constexpr qreal kFocusRadius = 10;
 } // namespace

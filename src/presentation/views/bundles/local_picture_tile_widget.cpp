@@ -2,6 +2,7 @@
 
 #include "presentation/common_widgets/authorized_image_decoder.h"
 #include "presentation/common_widgets/close_button_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/views/bundles/picture_tile_painter.h"
 
@@ -15,8 +16,8 @@
 #include <QThreadPool>
 
 namespace {
-const QColor kPictureGround = QColor::fromRgba(0xFFE3E3E3);
-const QColor kFocusBorder = QColor::fromRgba(0xFFF4BB16);
+const QColor kPictureGround = AppColors::paleGrey;
+const QColor kFocusBorder = AppColors::accentYellow;
 constexpr int kFocusBorderWidth = 3;
 // Larger files are not read for a thumbnail (the server refuses them as well).
 constexpr qint64 kMaxThumbnailFileBytes = 200LL * 1024 * 1024;

@@ -1,6 +1,7 @@
 #include "presentation/views/bundles/media_intake_prompt_widget.h"
 
 #include "presentation/common_widgets/svg_icon_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 
@@ -9,10 +10,10 @@
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
-const QColor MediaIntakePromptWidget::bundleNameColor = QColor::fromRgba(0xFFF4BB16);
+const QColor MediaIntakePromptWidget::bundleNameColor = AppColors::accentYellow;
 
 namespace {
-const QColor kParagraphColor = QColor::fromRgba(0xFF656565);
+const QColor kParagraphColor = AppColors::darkGrey;
 constexpr int kGap = 16;
 } // namespace
 

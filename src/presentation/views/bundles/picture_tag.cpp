@@ -1,5 +1,6 @@
 #include "presentation/views/bundles/picture_tag.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 
 QList<PictureTag> PictureTag::of(const PictureEntity& picture) {
@@ -18,11 +19,11 @@ QList<PictureTag> PictureTag::of(const PictureEntity& picture) {
 BundleTagWidget::Look PictureTag::look() const {
     switch (kind) {
     case Kind::broken:
-        return {QColor::fromRgba(0xFFFF0000), AppSvg::productDamageIcon(), QStringLiteral("broken")};
+        return {AppColors::brokenRed, AppSvg::productDamageIcon(), QStringLiteral("broken")};
     case Kind::solved:
-        return {QColor::fromRgba(0xFF49C111), AppSvg::solve(), QStringLiteral("solved")};
+        return {AppColors::solvedGreen, AppSvg::solve(), QStringLiteral("solved")};
     case Kind::archived:
-        return {QColor::fromRgba(0xFF656565), AppSvg::restoreTrash(), QStringLiteral("restore_picture")};
+        return {AppColors::darkGrey, AppSvg::restoreTrash(), QStringLiteral("restore_picture")};
     }
     return {};
 }

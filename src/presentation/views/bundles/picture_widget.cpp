@@ -3,6 +3,7 @@
 #include "presentation/common_widgets/authorized_image.h"
 #include "presentation/common_widgets/close_button_widget.h"
 #include "presentation/common_widgets/progress_spinner_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/views/bundles/picture_tile_painter.h"
 #include "presentation/views/bundles/selection_mark_widget.h"
 
@@ -11,9 +12,9 @@
 #include <QPainter>
 
 namespace {
-const QColor kPictureGround = QColor::fromRgba(0xFFE3E3E3);
+const QColor kPictureGround = AppColors::paleGrey;
 const QColor kHighlight = QColor::fromRgba(0xFFFF8A00);
-const QColor kFocusOutline = QColor::fromRgba(0xFF656565);
+const QColor kFocusOutline = AppColors::darkGrey;
 const QColor kVeil = QColor::fromRgba(0x1A000000);
 constexpr int kRingDiameter = 36;
 constexpr int kMarkInset = 6;

@@ -1,6 +1,7 @@
 #include "presentation/views/bundles/preview_picture_view.h"
 
 #include "presentation/common_widgets/authorized_image.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/constants/app_constants/text_styles.h"
 
@@ -14,7 +15,7 @@
 #include <cmath>
 
 namespace {
-const QColor boxGrey = QColor::fromRgba(0xFFE3E3E3);
+const QColor boxGrey = AppColors::paleGrey;
 constexpr int kNameHeight = 26;
 constexpr int kMissingSide = 64;
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "presentation/common_widgets/round_icon_widget.h"
 #include "presentation/common_widgets/simple_button_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/localization/localization.h"
 #include "presentation/views/bundles/fade_visibility.h"
@@ -32,9 +33,9 @@ SimpleButtonWidget* pill(const QColor& color, std::function<void()> onTap, std::
 }
 } // namespace
 
-const QColor PreviewTopBar::green = QColor::fromRgba(0xFF49C111);
-const QColor PreviewTopBar::paleGreen = QColor::fromRgba(0x8049C111);
-const QColor PreviewTopBar::red = QColor::fromRgba(0xFFFF0000);
+const QColor PreviewTopBar::green = AppColors::solvedGreen;
+const QColor PreviewTopBar::paleGreen = AppColors::withAlpha(AppColors::solvedGreen, 0x80);
+const QColor PreviewTopBar::red = AppColors::brokenRed;
 
 PreviewTopBar::PreviewTopBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("previewTopBar"));

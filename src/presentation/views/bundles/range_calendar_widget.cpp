@@ -1,5 +1,6 @@
 #include "presentation/views/bundles/range_calendar_widget.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 
 #include <QAbstractItemView>
@@ -14,9 +15,9 @@ namespace {
 constexpr int kArrowSize = 16;
 } // namespace
 
-const QColor RangeCalendarWidget::rangeColor = QColor::fromRgba(0xFFA3A3A3);
-const QColor RangeCalendarWidget::weekendColor = QColor::fromRgba(0xFF656565);
-const QColor RangeCalendarWidget::cursorColor = QColor::fromRgba(0xFFE3E3E3);
+const QColor RangeCalendarWidget::rangeColor = AppColors::midGrey;
+const QColor RangeCalendarWidget::weekendColor = AppColors::darkGrey;
+const QColor RangeCalendarWidget::cursorColor = AppColors::paleGrey;
 const QDate RangeCalendarWidget::markedDay = QDate(2021, 1, 25);
 
 RangeCalendarWidget::RangeCalendarWidget(QDate start, QDate end, QDate today, QWidget* parent)
@@ -48,6 +49,8 @@ RangeCalendarWidget::RangeCalendarWidget(QDate start, QDate end, QDate today, QW
 
     setSelectedDate(m_end);
     connect(this, &QCalendarWidget::clicked, this, &RangeCalendarWidget::pick);
+    // The day grid is QCalendarWidget's only item view (an internal child, like the bar above);
+    // without it the calendar still works with the mouse, only Enter and Space no longer pick.
     m_grid = findChild<QAbstractItemView*>();
     if (m_grid) {
         m_grid->installEventFilter(this);
@@ -56,6 +59,10 @@ RangeCalendarWidget::RangeCalendarWidget(QDate start, QDate end, QDate today, QW
 }
 
 void RangeCalendarWidget::styleNavigationBar() {
+    // QCalendarWidget offers no API for its navigation bar or arrows: they are found by the
+    // object names Qt gives them internally ("qt_calendar_navigationbar", "qt_calendar_prevmonth",
+    // "qt_calendar_nextmonth", unchanged from Qt 5 through 6.4). A Qt that renames them leaves
+    // the bar in its default colours and arrows, nothing worse: every lookup is checked.
     // The bar takes the application's highlight colour by default; the dialog is white and black.
     if (auto* bar = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
         QPalette plain = bar->palette();

@@ -1,12 +1,13 @@
 #include "presentation/views/bundles/selection_mark_widget.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 
 #include <QPainter>
 
 namespace {
-const QColor kMarked = QColor::fromRgba(0xFF49C111);
-const QColor kUnmarked = QColor::fromRgba(0x99656565);
+const QColor kMarked = AppColors::solvedGreen;
+const QColor kUnmarked = AppColors::withAlpha(AppColors::darkGrey, 0x99);
 } // namespace
 
 SelectionMarkWidget::SelectionMarkWidget(QWidget* parent) : QAbstractButton(parent) {

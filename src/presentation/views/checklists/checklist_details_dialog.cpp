@@ -4,6 +4,7 @@
 #include "presentation/common_widgets/simple_button_widget.h"
 #include "presentation/common_widgets/text_editing_controller.h"
 #include "presentation/common_widgets/text_input_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 #include "presentation/views/checklists/toggle_switch_widget.h"
@@ -17,13 +18,13 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-const QColor ChecklistDetailsDialog::fieldFill = QColor::fromRgba(0xFFE3E3E3);
+const QColor ChecklistDetailsDialog::fieldFill = AppColors::paleGrey;
 
 namespace {
 constexpr int kPadding = 30;
 constexpr int kGap = 8;
 constexpr int kSectionGap = 16;
-const QColor kErrorText = QColor::fromRgba(0xFFFF0000);
+const QColor kErrorText = AppColors::brokenRed;
 
 QWidget* bareSection(QWidget* parent, QVBoxLayout*& column) {
     auto* section = new QWidget(parent);

@@ -1,6 +1,7 @@
 #include "presentation/views/checklists/company_widget.h"
 
 #include "presentation/common_widgets/progress_spinner_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 
 #include <QKeyEvent>
@@ -9,12 +10,12 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-const QColor CompanyWidget::focusColor = QColor::fromRgba(0xFF656565);
+const QColor CompanyWidget::focusColor = AppColors::darkGrey;
 
 namespace {
 constexpr int kRing = 4;
 const QColor kVeil = QColor::fromRgba(0x66FFFFFF);
-const QColor kMissingPicture = QColor::fromRgba(0xFFE3E3E3);
+const QColor kMissingPicture = AppColors::paleGrey;
 } // namespace
 
 CompanyWidget::CompanyWidget(SerialNumberCompany company, QWidget* parent)

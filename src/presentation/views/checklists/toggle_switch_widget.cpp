@@ -1,10 +1,12 @@
 #include "presentation/views/checklists/toggle_switch_widget.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
+
 #include <QPainter>
 
 const QColor ToggleSwitchWidget::onColor = Qt::black;
-const QColor ToggleSwitchWidget::offColor = QColor::fromRgba(0xFFC6C6C6);
-const QColor ToggleSwitchWidget::focusColor = QColor::fromRgba(0xFF656565);
+const QColor ToggleSwitchWidget::offColor = AppColors::lightGrey;
+const QColor ToggleSwitchWidget::focusColor = AppColors::darkGrey;
 
 namespace {
 constexpr int kRing = 3;

@@ -1,5 +1,6 @@
 #include "presentation/views/home/child_expanded_button_widget.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/utils/size_adapter.h"
 
@@ -40,7 +41,7 @@ void ChildExpandedButtonWidget::setSelected(bool selected) {
 
 QColor ChildExpandedButtonWidget::backgroundColor() const {
     if (m_selected)
-        return m_model.selectedColor().value_or(QColor::fromRgba(0xFFF6F6F6));
+        return m_model.selectedColor().value_or(AppColors::groundGrey);
     return m_model.unselectedColor().value_or(Qt::white);
 }
 
@@ -70,7 +71,7 @@ void ChildExpandedButtonWidget::paintEvent(QPaintEvent*) {
     box.addRoundedRect(QRectF(rect()), std::min<qreal>(kRadius, height() / 2.0), std::min<qreal>(kRadius, height() / 2.0));
     painter.fillPath(box, backgroundColor());
     if (hasFocus()) {
-        painter.setPen(QPen(QColor::fromRgba(0xFF656565), 1.5, Qt::DotLine));
+        painter.setPen(QPen(AppColors::darkGrey, 1.5, Qt::DotLine));
         painter.drawPath(box);
     }
 

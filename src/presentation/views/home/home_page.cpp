@@ -3,12 +3,12 @@
 #include "core/controller_registry.h"
 #include "core/service_registry.h"
 #include "presentation/common_widgets/app_dialogs.h"
-#include "presentation/common_widgets/authorized_image_loader.h"
-#include "presentation/constants/app_constants/window_sizes.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/permanent_controllers/app_controller.h"
 #include "presentation/permanent_controllers/auth_controller.h"
 #include "presentation/permanent_controllers/language_controller.h"
 #include "presentation/utils/keyboard_shortcuts.h"
+#include "presentation/utils/sign_out.h"
 #include "presentation/utils/window_utils.h"
 #include "presentation/views/bundles/bundle_controller.h"
 #include "presentation/views/bundles/filter_controller.h"
@@ -29,7 +29,7 @@ std::chrono::milliseconds HomePage::updateCheckDelay{2000};
 namespace {
 constexpr int kSidebarPadding = 20;
 constexpr int kSectionGap = 10;
-const QColor kSidebarGround = QColor::fromRgba(0xFFF6F6F6);
+const QColor kSidebarGround = AppColors::groundGrey;
 
 std::function<void()>& updateCheck() {
     static std::function<void()> check;
@@ -122,7 +122,7 @@ void HomePage::buildContent(QWidget* content) {
     column->setContentsMargins(kSidebarPadding, kSidebarPadding, kSidebarPadding, kSidebarPadding);
     column->setSpacing(30);
     m_profile = new MyProfileWidget({.onChangeLanguage = [] { AppDialogs::openLanguagePopUp(); },
-                                     .onLogout = [this] { logout(window()); }},
+                                     .onLogout = [this] { SignOut::now(window()); }},
                                     sidebar);
     column->addWidget(m_profile);
     m_buttonColumn = new QVBoxLayout;
@@ -248,17 +248,4 @@ void HomePage::installShortcuts() {
 
 void HomePage::openShortcutSheet() {
     AppDialogs::openSimpleDialog(new ShortcutSheet, {.wrapContent = false});
-}
-
-void HomePage::logout(QWidget* window) {
-    if (window) {
-        window->setMinimumSize(WindowSizes::signIn);
-        window->setMaximumSize(WindowSizes::signIn);
-    }
-    // The next account must not see this one's pictures, nor use its token.
-    auto& services = ServiceRegistry::instance();
-    if (services.isRegistered<AuthorizedImageLoader>())
-        services.get<AuthorizedImageLoader>()->clear();
-    if (auto* auth = ControllerRegistry::instance().find<AuthController>())
-        auth->logoutUser();
 }

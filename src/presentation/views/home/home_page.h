@@ -40,8 +40,6 @@ public:
     void selectChild(int index, int childIndex);
     void openShortcutSheet();
 
-    // The profile menu's "logout": back to the fixed sign-in size, then sign out.
-    static void logout(QWidget* window);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "presentation/views/home/home_sections.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/localization/localization.h"
 #include "presentation/views/bundles/bundles_page.h"
@@ -9,7 +10,7 @@
 
 namespace {
 const QColor kWhite = Qt::white;
-const QColor kLightGrey = QColor::fromRgba(0xFFF6F6F6);
+const QColor kLightGrey = AppColors::groundGrey;
 
 // Both the pictures section and its reports entry show the bundles of kind "reports".
 QWidget* reportsPage(QWidget* parent) { return new BundlesPage(BundleType::reports, parent); }
@@ -21,7 +22,7 @@ QList<ExpandableButtonViewModel> HomeSections::build(std::optional<UserRole> rol
                                                   .icon = AppSvg::upload(),
                                                   .selectedColor = kLightGrey,
                                                   .unselectedColor = kWhite,
-                                                  .accentColor = QColor::fromRgba(0xFFF4BB16)});
+                                                  .accentColor = AppColors::accentYellow});
     const ExpandableButtonViewModel workflowsChild(
         {.title = translate("workflows"),
          .page = [kind = showsCompletedWorkflows(role) ? WorkflowType::completed : WorkflowType::uncompleted](
@@ -29,7 +30,7 @@ QList<ExpandableButtonViewModel> HomeSections::build(std::optional<UserRole> rol
          .icon = AppSvg::documentIcon(),
          .selectedColor = kLightGrey,
          .unselectedColor = kWhite,
-         .accentColor = QColor::fromRgba(0xFF656565)});
+         .accentColor = AppColors::darkGrey});
     return {
         ExpandableButtonViewModel({.title = translate("users"),
                                    .page = [](QWidget* parent) -> QWidget* { return new UsersPage(parent); },

@@ -1,5 +1,6 @@
 #include "presentation/views/home/main_expanded_button_widget.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/views/home/child_expanded_button_widget.h"
@@ -20,7 +21,7 @@ constexpr int kArrowTop = 14;
 constexpr int kArrowRight = 16;
 constexpr int kPanelMargin = 5;
 constexpr int kChildGap = 10;
-const QColor kGrey = QColor::fromRgba(0xFF656565);
+const QColor kGrey = AppColors::darkGrey;
 } // namespace
 
 MainExpandedButtonWidget::MainExpandedButtonWidget(Args args, QWidget* parent)
@@ -143,7 +144,7 @@ void MainExpandedButtonWidget::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const bool selected = m_args.isSelected;
     const QColor ground = selected ? m_args.model.selectedColor().value_or(Qt::white)
-                                   : m_args.model.unselectedColor().value_or(QColor::fromRgba(0xFFF6F6F6));
+                                   : m_args.model.unselectedColor().value_or(AppColors::groundGrey);
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), radius, radius);
     painter.fillPath(box, ground);

@@ -3,6 +3,7 @@
 #include "presentation/common_widgets/drop_down_menu_widget.h"
 #include "presentation/common_widgets/role_badge_widget.h"
 #include "presentation/common_widgets/user_avatar_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
@@ -92,7 +93,7 @@ void MyProfileWidget::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath pill;
     pill.addRoundedRect(QRectF(rect()), cardHeight / 2.0, cardHeight / 2.0);
-    painter.fillPath(pill, QColor::fromRgba(0xFFF6F6F6));
+    painter.fillPath(pill, AppColors::groundGrey);
 }
 
 void MyProfileWidget::changeEvent(QEvent* event) {

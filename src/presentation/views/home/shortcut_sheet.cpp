@@ -1,6 +1,7 @@
 #include "presentation/views/home/shortcut_sheet.h"
 
 #include "core/log_sink.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 #include "presentation/utils/keyboard_shortcuts.h"
@@ -15,7 +16,7 @@
 
 namespace {
 constexpr int kPadding = 32;
-const QColor kGrey = QColor::fromRgba(0xFF656565);
+const QColor kGrey = AppColors::darkGrey;
 } // namespace
 
 ShortcutSheet::ShortcutSheet(QWidget* parent) : QWidget(parent) {

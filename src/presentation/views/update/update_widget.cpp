@@ -1,34 +1,18 @@
 #include "presentation/views/update/update_widget.h"
 
-#include "core/controller_registry.h"
 #include "core/logging.h"
-#include "core/service_registry.h"
-#include "domain/modules/auth/usecases/get_session_use_case.h"
 #include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/common_widgets/progress_spinner_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
-#include "presentation/permanent_controllers/app_controller.h"
-#include "presentation/views/update/update_window_opener.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 
-const QColor UpdateWidget::spinnerColor = QColor::fromRgba(0xFFF4BB16);
-
-namespace {
-QCoro::Task<std::optional<QString>> storedAccessToken() {
-    auto& services = ServiceRegistry::instance();
-    if (!services.isRegistered<GetSessionUseCase>())
-        co_return std::nullopt;
-    const std::shared_ptr<GetSessionUseCase> useCase = services.get<GetSessionUseCase>();
-    QCoro::Task<std::optional<SessionEntity>> reading = useCase->call();
-    const std::optional<SessionEntity> session = co_await reading;
-    co_return session ? std::optional<QString>(session->accessToken) : std::nullopt;
-}
-} // namespace
+const QColor UpdateWidget::spinnerColor = AppColors::accentYellow;
 
 UpdateWidget::UpdateWidget(UpdaterOptions options, bool checkOnShow, QWidget* parent)
     : QWidget(parent), m_updater(new WindowsUpdater(std::move(options), this)), m_checkOnShow(checkOnShow) {
@@ -77,7 +61,7 @@ QCoro::Task<> UpdateWidget::initializeUpdate() {
     const QPointer<UpdateWidget> self(this);
     WindowsUpdater::Outcome outcome = WindowsUpdater::Outcome::failed;
     try {
-        QCoro::Task<WindowsUpdater::Outcome> checking = check();
+        QCoro::Task<WindowsUpdater::Outcome> checking = m_updater->initializeUpdate();
         outcome = co_await checking;
     } catch (const std::exception& error) {
         qCWarning(lcUpdate) << "the update check failed:" << error.what();
@@ -86,21 +70,4 @@ QCoro::Task<> UpdateWidget::initializeUpdate() {
         co_return;
     m_outcome = outcome;
     AppDialogs::close(this);
-}
-
-QCoro::Task<WindowsUpdater::Outcome> UpdateWidget::check() {
-    const QPointer<UpdateWidget> self(this);
-    auto* app = ControllerRegistry::instance().find<AppController>();
-    if (!app) {
-        qCWarning(lcUpdate) << "no update check: the server address is unknown";
-        co_return WindowsUpdater::Outcome::failed;
-    }
-    const QString base = app->getHostname();
-    const QString running = UpdateWindowOpener::runningVersion();
-    QCoro::Task<std::optional<QString>> reading = storedAccessToken();
-    const std::optional<QString> token = co_await reading;
-    if (!self)
-        co_return WindowsUpdater::Outcome::failed;
-    QCoro::Task<WindowsUpdater::Outcome> updating = m_updater->initializeUpdate(base, token, running);
-    co_return co_await updating;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/views/update/windows_updater.h"
+#include "presentation/updater/windows_updater.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -37,7 +37,6 @@ protected:
 
 private:
     QCoro::Task<> initializeUpdate();
-    QCoro::Task<WindowsUpdater::Outcome> check();
     void retranslate();
 
     WindowsUpdater* m_updater;

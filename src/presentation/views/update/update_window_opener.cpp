@@ -1,12 +1,9 @@
 #include "presentation/views/update/update_window_opener.h"
 
-#include "core/controller_registry.h"
+#include "core/app_identity.h"
 #include "core/logging.h"
 #include "models/modules/update/version_number.h"
 #include "presentation/common_widgets/app_dialogs.h"
-#include "presentation/permanent_controllers/app_controller.h"
-
-#include <QCoreApplication>
 
 namespace {
 bool& windowOpen() {
@@ -20,8 +17,9 @@ void UpdateWindowOpener::openOnce() {
         qCDebug(lcUpdate) << "an update check is already running";
         return;
     }
-    if (!VersionNumber::parse(runningVersion())) {
-        qCDebug(lcUpdate) << "no update check: this program's version" << runningVersion() << "is no version";
+    const QString running = AppIdentity::current().version();
+    if (!VersionNumber::parse(running)) {
+        qCDebug(lcUpdate) << "no update check: this program's version" << running << "is no version";
         return;
     }
     open(); // nobody waits: the window closes itself
@@ -29,12 +27,6 @@ void UpdateWindowOpener::openOnce() {
 
 bool UpdateWindowOpener::isOpen() {
     return windowOpen();
-}
-
-QString UpdateWindowOpener::runningVersion() {
-    auto* app = ControllerRegistry::instance().find<AppController>();
-    const QString published = app ? app->appVersion.get() : QString();
-    return published.isEmpty() ? QCoreApplication::applicationVersion() : published;
 }
 
 QCoro::Task<> UpdateWindowOpener::open() {

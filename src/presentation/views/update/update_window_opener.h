@@ -10,8 +10,6 @@ class UpdateWindowOpener {
 public:
     static void openOnce();
     static bool isOpen();
-    // The running program's version: what start-up published, else the application's own.
-    static QString runningVersion();
 
 private:
     static QCoro::Task<> open();

@@ -1,5 +1,6 @@
 #include "presentation/views/users/add_user_widget.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
@@ -17,9 +18,9 @@ constexpr int kTextGap = 12;
 constexpr int kPlusMargin = 22;
 } // namespace
 
-const QColor AddUserWidget::activeBackground = QColor::fromRgba(0xFFE3E3E3);
-const QColor AddUserWidget::idleBackground = QColor::fromRgba(0xFFF6F6F6);
-const QColor AddUserWidget::idleForeground = QColor::fromRgba(0xFFE3E3E3);
+const QColor AddUserWidget::activeBackground = AppColors::paleGrey;
+const QColor AddUserWidget::idleBackground = AppColors::groundGrey;
+const QColor AddUserWidget::idleForeground = AppColors::paleGrey;
 
 AddUserWidget::AddUserWidget(std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), m_onTap(std::move(onTap)) {

@@ -1,5 +1,6 @@
 #include "presentation/views/users/custom_slider_widget.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 
@@ -10,9 +11,9 @@
 #include <cmath>
 
 const QColor CustomSliderWidget::markedLabelColor = Qt::black;
-const QColor CustomSliderWidget::lastLabelColor = QColor::fromRgba(0xFFC6C6C6);
-const QColor CustomSliderWidget::hiddenLabelColor = QColor::fromRgba(0xFFF6F6F6);
-const QColor CustomSliderWidget::trackColor = QColor::fromRgba(0xFFC6C6C6);
+const QColor CustomSliderWidget::lastLabelColor = AppColors::lightGrey;
+const QColor CustomSliderWidget::hiddenLabelColor = AppColors::groundGrey;
+const QColor CustomSliderWidget::trackColor = AppColors::lightGrey;
 
 namespace {
 constexpr double kWholeStepSlack = 1e-9;

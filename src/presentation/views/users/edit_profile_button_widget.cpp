@@ -1,13 +1,14 @@
 #include "presentation/views/users/edit_profile_button_widget.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 
 namespace {
 constexpr int kInnerMargin = 9;
 } // namespace
 
-const QColor EditProfileButtonWidget::plainCircle = QColor::fromRgba(0xFFF6F6F6);
-const QColor EditProfileButtonWidget::plainPencil = QColor::fromRgba(0xFF656565);
+const QColor EditProfileButtonWidget::plainCircle = AppColors::groundGrey;
+const QColor EditProfileButtonWidget::plainPencil = AppColors::darkGrey;
 
 EditProfileButtonWidget::EditProfileButtonWidget(bool highlighted, std::function<void()> onTap,
                                                  QWidget* parent)

@@ -1,19 +1,19 @@
 #include "presentation/views/users/edit_user_controller.h"
 
-#include "core/api_failure.h"
 #include "core/controller_registry.h"
 #include "core/service_registry.h"
 #include "domain/modules/user/usecases/delete_user_use_case.h"
 #include "domain/modules/user/usecases/update_password_use_case.h"
 #include "domain/modules/user/usecases/update_user_profile_use_case.h"
 #include "domain/modules/user/usecases/update_user_use_case.h"
-#include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/common_widgets/authorized_image_loader.h"
 #include "presentation/common_widgets/text_editing_controller.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/permanent_controllers/auth_controller.h"
+#include "presentation/utils/failure_message.h"
+#include "presentation/utils/sign_out.h"
 #include "presentation/utils/user_roles_to_string.h"
-#include "presentation/views/home/home_page.h"
 #include "presentation/views/users/secret_clipboard.h"
 #include "presentation/views/users/timer_model.h"
 #include "presentation/views/users/users_controller.h"
@@ -21,8 +21,8 @@
 #include <algorithm>
 
 namespace {
-const QColor kChooserGround = QColor::fromRgba(0xFFF6F6F6);
-const QColor kChosenEntry = QColor::fromRgba(0xFFE3E3E3);
+const QColor kChooserGround = AppColors::groundGrey;
+const QColor kChosenEntry = AppColors::paleGrey;
 
 // The pictures of the role badges; a plain user gets the people of the users section.
 SvgPicture roleIcon(UserRole role) {
@@ -159,38 +159,29 @@ void EditUserController::cancelEmailEditing() {
     recomputeChanges();
 }
 
-QCoro::Task<> EditUserController::onUsernameButtonTap() {
+QCoro::Task<QString> EditUserController::onUsernameButtonTap() {
     const QString name = m_name->text();
     if (userExists.get() || !isEditingName.get() || name.isEmpty()) {
         onUsernameEditButtonPress();
-        co_return;
+        co_return QString();
     }
     if (m_registering)
-        co_return;
+        co_return QString();
     auto* auth = ControllerRegistry::instance().find<AuthController>();
-    if (!auth) {
-        AppDialogs::showServerError(QString());
-        co_return;
-    }
+    if (!auth)
+        co_return FailureMessage::generic();
     QPointer<EditUserController> self(this);
     BusyFlag busy(this, m_registering);
     // AuthController reports only refusals by the server; a request that never got an answer
-    // is shown here, so that no failure goes unseen.
-    auto reported = std::make_shared<bool>(false);
-    AuthController::ErrorHandler onError = [self, reported](const QString& message) {
-        *reported = true;
-        if (self)
-            AppDialogs::showServerError(message);
-    };
+    // gets the generic message, so that no failure goes unseen.
+    auto refusal = std::make_shared<QString>();
+    AuthController::ErrorHandler onError = [refusal](const QString& message) { *refusal = message; };
     QCoro::Task<bool> attempt = auth->registerUser(std::move(onError), name);
     const bool created = co_await std::move(attempt);
     if (!self)
-        co_return;
-    if (!created) {
-        if (!*reported)
-            AppDialogs::showServerError(QString());
-        co_return;
-    }
+        co_return QString();
+    if (!created)
+        co_return refusal->isEmpty() ? FailureMessage::generic() : *refusal;
     // Only this editor's own registration counts: an account registered earlier elsewhere
     // must never become the one edited here.
     std::optional<UserEntity> registered;
@@ -207,6 +198,7 @@ QCoro::Task<> EditUserController::onUsernameButtonTap() {
     rolesButtonModel.set(makeRolesModel());
     onUsernameEditButtonPress();
     reloadUsers();
+    co_return QString();
 }
 
 void EditUserController::onRolesButtonTap() {
@@ -247,11 +239,6 @@ QString EditUserController::signedInId() const {
     return auth->currentUser.get()->id().value_or(QString());
 }
 
-void EditUserController::report(const Failure& failure) {
-    const auto* api = dynamic_cast<const ApiFailure*>(&failure);
-    AppDialogs::showServerError(api ? api->messageKey() : QString());
-}
-
 void EditUserController::replaceInList(const UserEntity& user) {
     auto* users = ControllerRegistry::instance().find<UsersController>();
     if (!users || !user.id)
@@ -276,15 +263,13 @@ void EditUserController::reloadUsers() {
     users->filterUsers(params, options);
 }
 
-QCoro::Task<bool> EditUserController::onApplyChangesButtonTap(QString id) {
+QCoro::Task<ActionOutcome> EditUserController::onApplyChangesButtonTap(QString id) {
     if (!hasChanges.get())
-        co_return true;
+        co_return ActionOutcome::done();
     if (m_applying)
-        co_return false;
-    if (id.isEmpty()) {
-        AppDialogs::showServerError(QString());
-        co_return false;
-    }
+        co_return ActionOutcome::ignored();
+    if (id.isEmpty())
+        co_return ActionOutcome::failed(FailureMessage::generic());
     QPointer<EditUserController> self(this);
     BusyFlag busy(this, m_applying);
     const bool isSignedInUser = id == signedInId();
@@ -302,11 +287,9 @@ QCoro::Task<bool> EditUserController::onApplyChangesButtonTap(QString id) {
             result = co_await std::move(update);
         }
         if (!self)
-            co_return false;
-        if (result.isFailure()) {
-            report(*result.failure());
-            co_return false;
-        }
+            co_return ActionOutcome::ignored();
+        if (result.isFailure())
+            co_return ActionOutcome::failed(FailureMessage::keyOf(*result.failure()));
         // The server has the change: from now on it is what the fields are compared with.
         const std::optional<QString> email =
             sent.email && !sent.email->isEmpty() ? sent.email : std::optional<QString>();
@@ -324,16 +307,15 @@ QCoro::Task<bool> EditUserController::onApplyChangesButtonTap(QString id) {
         QCoro::Task<VoidResult> upload = updateUserProfileImage(params);
         const VoidResult result = co_await std::move(upload);
         if (!self)
-            co_return false;
+            co_return ActionOutcome::ignored();
         if (result.isFailure()) {
-            report(*result.failure());
             if (applied) {
                 reloadUsers();
                 if (isSignedInUser)
                     if (auto* auth = ControllerRegistry::instance().find<AuthController>())
                         auth->getUser();
             }
-            co_return false;
+            co_return ActionOutcome::failed(FailureMessage::keyOf(*result.failure()));
         }
         // The new picture may live under the old address: no cached copy may stand for it.
         auto& services = ServiceRegistry::instance();
@@ -347,7 +329,7 @@ QCoro::Task<bool> EditUserController::onApplyChangesButtonTap(QString id) {
     if (isSignedInUser)
         if (auto* auth = ControllerRegistry::instance().find<AuthController>())
             auth->getUser();
-    co_return true;
+    co_return ActionOutcome::done();
 }
 
 QCoro::Task<VoidResult> EditUserController::updateUserProfileImage(UpdateUserProfileParams params) {
@@ -358,64 +340,57 @@ QCoro::Task<VoidResult> EditUserController::deleteUser(QString id) {
     return m_deleteUser->call(std::move(id));
 }
 
-QCoro::Task<EditUserController::DeleteOutcome> EditUserController::onDeleteUserConfirmed(QPointer<QWidget> window) {
+QCoro::Task<QString> EditUserController::onDeleteUserConfirmed(QPointer<QWidget> window) {
     const QString id = editedId();
-    if (id.isEmpty()) {
-        AppDialogs::showServerError(QString());
-        co_return DeleteOutcome::failed;
-    }
+    if (id.isEmpty())
+        co_return FailureMessage::generic();
     QPointer<EditUserController> self(this);
     const bool isSignedInUser = id == signedInId();
     QCoro::Task<VoidResult> removal = deleteUser(id);
     const VoidResult result = co_await std::move(removal);
-    if (result.isFailure()) {
-        if (self)
-            report(*result.failure());
-        co_return DeleteOutcome::failed;
-    }
+    if (result.isFailure())
+        co_return FailureMessage::keyOf(*result.failure());
     if (isSignedInUser) {
         // The account is gone whether or not the editor still is: its session must end.
-        HomePage::logout(window);
-        co_return DeleteOutcome::deletedSignedInUser;
+        SignOut::now(window);
+        co_return QString();
     }
     if (self)
         reloadUsers();
-    co_return DeleteOutcome::deleted;
+    co_return QString();
 }
 
-QCoro::Task<bool> EditUserController::updatePassword(QString id) {
+QCoro::Task<QString> EditUserController::updatePassword(QString id) {
     QPointer<EditUserController> self(this);
     std::shared_ptr<UpdatePasswordUseCase> useCase = m_updatePassword;
     const Result<QString> result = co_await useCase->call(id);
-    if (result.isFailure()) {
-        if (self)
-            report(*result.failure());
-        co_return false;
-    }
+    if (result.isFailure())
+        co_return FailureMessage::keyOf(*result.failure());
     // The old password stopped working with this reply: the new one must reach the user even
     // when the editor has been closed meanwhile.
     SecretClipboard::copy(result.value());
     if (self)
         generatedPassword.set(result.value());
-    co_return true;
+    co_return QString();
 }
 
-QCoro::Task<bool> EditUserController::onRegeneratePasswordTap(QString id) {
+QCoro::Task<ActionOutcome> EditUserController::onRegeneratePasswordTap(QString id) {
     if (id.isEmpty() || activeCoolDown(id) || m_passwordRequests.contains(id))
-        co_return false;
+        co_return ActionOutcome::ignored();
     QPointer<EditUserController> self(this);
     m_passwordRequests.insert(id);
     cooldownTimers.refresh();
-    QCoro::Task<bool> request = updatePassword(id);
-    const bool generated = co_await std::move(request);
+    QCoro::Task<QString> request = updatePassword(id);
+    const QString refusal = co_await std::move(request);
+    const ActionOutcome outcome = refusal.isEmpty() ? ActionOutcome::done() : ActionOutcome::failed(refusal);
     if (!self)
-        co_return generated;
+        co_return outcome;
     m_passwordRequests.remove(id);
-    if (generated)
+    if (outcome.isDone())
         startCoolDownTimer(id);
     else
         cooldownTimers.refresh();
-    co_return generated;
+    co_return outcome;
 }
 
 void EditUserController::startCoolDownTimer(QString id) {

@@ -6,6 +6,7 @@
 #include "domain/modules/user/usecases/update_user_profile_params.h"
 #include "models/modules/user/user_entity.h"
 #include "presentation/common_widgets/expandable_button_view_model.h"
+#include "presentation/utils/action_outcome.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -15,7 +16,6 @@
 #include <optional>
 
 class DeleteUserUseCase;
-class Failure;
 class ServiceRegistry;
 class TextEditingController;
 class TimerModel;
@@ -30,12 +30,11 @@ class QWidget;
 // `user()` is the account as the server has it: the one the editor was opened for, the one a
 // registration created, or the one a successful apply produced. `hasChanges` compares the
 // fields, the chosen role and the picked picture with it, so leaving one field's edit mode
-// never forgets what was chosen elsewhere. Failed requests show the server's message and keep
-// every edit.
+// never forgets what was chosen elsewhere. A failed request keeps every edit and yields the
+// message key (FailureMessage::keyOf) the editor shows; this controller shows nothing itself.
 class EditUserController : public Controller {
     Q_OBJECT
 public:
-    enum class DeleteOutcome { failed, deleted, deletedSignedInUser };
 
     static constexpr int coolDownMinutes = 2;
 
@@ -79,8 +78,9 @@ public:
     // Enters or leaves the name's edit mode; leaving it with an empty name puts the user's back.
     void onUsernameEditButtonPress();
     // The name field's button: for a user not created yet, a confirmed name registers the
-    // account (the field stays in edit mode when that fails); otherwise the edit mode toggles.
-    QCoro::Task<> onUsernameButtonTap();
+    // account (the field stays in edit mode when that fails, and the failure's message key is
+    // yielded); otherwise the edit mode toggles. Empty when there is nothing to show.
+    QCoro::Task<QString> onUsernameButtonTap();
     void onEmailEditButtonPress();
     // Ends an edit without keeping it: the field gets back the text it had when editing began.
     void cancelNameEditing();
@@ -93,20 +93,22 @@ public:
     void onImagePicked(QString file);
 
     // Sends what differs: the name, e-mail and role change (when one of them differs), then
-    // the picture. True when the editor may close -- everything was applied, or nothing was
-    // to be applied; false after a failure, which has been shown, with every edit kept.
-    QCoro::Task<bool> onApplyChangesButtonTap(QString id);
+    // the picture. `done` when everything was applied, or nothing was to be applied (the editor
+    // closes); after a failure every edit is kept. Ignored while an apply is on its way.
+    QCoro::Task<ActionOutcome> onApplyChangesButtonTap(QString id);
     QCoro::Task<VoidResult> updateUserProfileImage(UpdateUserProfileParams params);
     QCoro::Task<VoidResult> deleteUser(QString id);
-    // Deletes the edited user (after the page asked). A failure is shown and keeps the editor.
-    // Deleting the signed-in user signs out from `window` (back to the sign-in size).
-    QCoro::Task<DeleteOutcome> onDeleteUserConfirmed(QPointer<QWidget> window);
+    // Deletes the edited user (after the page asked): empty when deleted, else the failure's
+    // message key (the editor stays). Deleting the signed-in user signs out from `window`
+    // (back to the sign-in size).
+    QCoro::Task<QString> onDeleteUserConfirmed(QPointer<QWidget> window);
     // Asks the server for a new password; on success it is on the clipboard (also when the
     // editor closed meanwhile: the old password no longer works) and in generatedPassword.
-    QCoro::Task<bool> updatePassword(QString id);
-    // The regenerate button: a new password, then the cooldown. Nothing while one is running
+    // Empty on success, else the failure's message key.
+    QCoro::Task<QString> updatePassword(QString id);
+    // The regenerate button: a new password, then the cooldown. Ignored while one is running
     // or a request for `id` is on its way.
-    QCoro::Task<bool> onRegeneratePasswordTap(QString id);
+    QCoro::Task<ActionOutcome> onRegeneratePasswordTap(QString id);
     void startCoolDownTimer(QString id);
     // The running cooldown of `id`, or nullptr.
     TimerModel* activeCoolDown(const QString& id) const;
@@ -127,7 +129,6 @@ private:
     QString signedInId() const;
     void replaceInList(const UserEntity& user);
     void reloadUsers();
-    static void report(const Failure& failure);
 
     std::shared_ptr<DeleteUserUseCase> m_deleteUser;
     std::shared_ptr<UpdatePasswordUseCase> m_updatePassword;

@@ -7,6 +7,7 @@
 #include "presentation/common_widgets/ignore_widget.h"
 #include "presentation/common_widgets/simple_button_widget.h"
 #include "presentation/common_widgets/text_input_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 #include "presentation/views/home/main_expanded_button_widget.h"
@@ -37,10 +38,9 @@ constexpr int kPasswordBottom = 82;
 constexpr int kFieldPaddingRight = 52;
 } // namespace
 
-const QColor EditUserPage::headingColor = QColor::fromRgba(0xFF656565);
-const QColor EditUserPage::fieldFill = QColor::fromRgba(0xFFF6F6F6);
-const QColor EditUserPage::deleteColor = QColor::fromRgba(0xFFFF0000);
-const QColor EditUserPage::idleApplyColor = QColor::fromRgba(0xFF656565);
+const QColor EditUserPage::headingColor = AppColors::darkGrey;
+const QColor EditUserPage::deleteColor = AppColors::brokenRed;
+const QColor EditUserPage::idleApplyColor = AppColors::darkGrey;
 
 EditUserPage::EditUserPage(std::optional<UserEntity> user, bool isNewUser, QWidget* parent)
     : QWidget(parent), m_pageUser(std::move(user)) {
@@ -203,7 +203,17 @@ void EditUserPage::setUpKeyboard() {
 }
 
 void EditUserPage::pressNameButton() {
-    m_controller->onUsernameButtonTap();
+    confirmName();
+}
+
+QCoro::Task<> EditUserPage::confirmName() {
+    QPointer<EditUserPage> self(this);
+    QPointer<EditUserController> controller = m_controller;
+    if (!controller)
+        co_return;
+    const QString refusal = co_await controller->onUsernameButtonTap();
+    if (self && !refusal.isEmpty())
+        AppDialogs::showServerError(refusal);
 }
 
 void EditUserPage::pressEmailButton() {
@@ -315,13 +325,15 @@ QCoro::Task<> EditUserPage::applyChanges() {
         co_return;
     QPointer<EditUserPage> self(this);
     m_applying = true;
-    QCoro::Task<bool> apply = m_controller->onApplyChangesButtonTap(m_controller->editedId());
-    const bool done = co_await std::move(apply);
+    QCoro::Task<ActionOutcome> apply = m_controller->onApplyChangesButtonTap(m_controller->editedId());
+    const ActionOutcome outcome = co_await std::move(apply);
     if (!self)
         co_return;
     m_applying = false;
-    // A failure has been shown; the editor stays with every edit.
-    if (done)
+    // After a failure the editor stays with every edit.
+    if (outcome.isFailed())
+        AppDialogs::showServerError(outcome.message);
+    else if (outcome.isDone())
         AppDialogs::close(this);
 }
 
@@ -345,16 +357,17 @@ QCoro::Task<> EditUserPage::confirmDelete(QPointer<DeleteConfirmWidget> confirm)
         co_return;
     QPointer<EditUserPage> self(this);
     m_deleting = true;
-    QCoro::Task<EditUserController::DeleteOutcome> removal =
-        m_controller->onDeleteUserConfirmed(QPointer<QWidget>(window()));
-    const EditUserController::DeleteOutcome outcome = co_await std::move(removal);
+    QCoro::Task<QString> removal = m_controller->onDeleteUserConfirmed(QPointer<QWidget>(window()));
+    const QString refusal = co_await std::move(removal);
     if (confirm)
         confirm->closeDialog();
     if (!self)
         co_return;
     m_deleting = false;
-    if (outcome != EditUserController::DeleteOutcome::failed)
+    if (refusal.isEmpty())
         AppDialogs::close(this);
+    else
+        AppDialogs::showServerError(refusal);
 }
 
 void EditUserPage::changeEvent(QEvent* event) {

@@ -36,7 +36,6 @@ public:
     static constexpr int fieldHeight = 56;
     static constexpr int columnGap = 39;
     static const QColor headingColor;
-    static const QColor fieldFill;
     static const QColor deleteColor;
     static const QColor idleApplyColor;
 
@@ -86,6 +85,7 @@ private:
     void retranslate();
     void placeOverlays();
     void pressNameButton();
+    QCoro::Task<> confirmName();
     void pressEmailButton();
     QCoro::Task<> applyChanges();
     QCoro::Task<> confirmDelete(QPointer<DeleteConfirmWidget> confirm);

@@ -1,6 +1,7 @@
 #include "presentation/views/users/filter_title_widget.h"
 
 #include "presentation/common_widgets/round_icon_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
@@ -10,7 +11,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-const QColor FilterTitleWidget::lineColor = QColor::fromRgba(0xFF656565);
+const QColor FilterTitleWidget::lineColor = AppColors::darkGrey;
 
 FilterTitleWidget::FilterTitleWidget(QString titleKey, std::function<void()> onReset, QWidget* parent)
     : QWidget(parent), m_titleKey(std::move(titleKey)) {

@@ -1,6 +1,8 @@
 #include "presentation/views/users/generate_password_widget.h"
 
+#include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/common_widgets/round_icon_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
@@ -16,7 +18,7 @@ constexpr int kButtonSize = RoundIconWidget::defaultSize;
 } // namespace
 
 // The yellow of the password button at 70 % opacity.
-const QColor GeneratePasswordWidget::buttonColor = QColor::fromRgba(0xB3F3C644);
+const QColor GeneratePasswordWidget::buttonColor = AppColors::withAlpha(AppColors::brandYellow, 0xB3);
 
 GeneratePasswordWidget::GeneratePasswordWidget(EditUserController* controller, QString userId, bool offered,
                                                QWidget* parent)
@@ -75,8 +77,17 @@ bool GeneratePasswordWidget::showsRegenerate() const {
 }
 
 void GeneratePasswordWidget::onRegeneratePressed() {
-    if (m_controller)
-        m_controller->onRegeneratePasswordTap(m_userId);
+    regenerate();
+}
+
+QCoro::Task<> GeneratePasswordWidget::regenerate() {
+    QPointer<GeneratePasswordWidget> self(this);
+    QPointer<EditUserController> controller = m_controller;
+    if (!controller)
+        co_return;
+    const ActionOutcome outcome = co_await controller->onRegeneratePasswordTap(m_userId);
+    if (self && outcome.isFailed())
+        AppDialogs::showServerError(outcome.message);
 }
 
 void GeneratePasswordWidget::follow(TimerModel* timer) {

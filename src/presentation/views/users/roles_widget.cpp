@@ -1,5 +1,6 @@
 #include "presentation/views/users/roles_widget.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 #include "presentation/views/users/users_controller.h"
@@ -10,7 +11,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-const QColor RolesWidget::unmarkedColor = QColor::fromRgba(0xFFC6C6C6);
+const QColor RolesWidget::unmarkedColor = AppColors::lightGrey;
 
 RolesWidget::RolesWidget(std::function<void(int row)> onChoose, QWidget* parent)
     : QWidget(parent), m_onChoose(std::move(onChoose)) {

@@ -3,6 +3,7 @@
 #include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/common_widgets/authorized_image.h"
 #include "presentation/common_widgets/round_icon_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/localization/localization.h"
 
@@ -23,7 +24,7 @@ UserEditAvatarWidget::FilePicker& picker() {
 }
 } // namespace
 
-const QColor UserEditAvatarWidget::groundColor = QColor::fromRgba(0xFFE3E3E3);
+const QColor UserEditAvatarWidget::groundColor = AppColors::paleGrey;
 
 void UserEditAvatarWidget::setFilePicker(FilePicker filePicker) {
     picker() = filePicker ? std::move(filePicker) : FilePicker(&UserEditAvatarWidget::nativeFilePicker);

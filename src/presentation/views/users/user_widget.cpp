@@ -3,6 +3,7 @@
 #include "presentation/common_widgets/role_badge_widget.h"
 #include "presentation/common_widgets/svg_icon_widget.h"
 #include "presentation/common_widgets/user_avatar_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/constants/app_utils/date_time_utils.h"
@@ -45,9 +46,9 @@ QWidget* infoRow(QWidget* parent, SvgIconWidget* icon, QLabel* label) {
 }
 } // namespace
 
-const QColor UserWidget::elevatedBackground = QColor::fromRgba(0xFFE3E3E3);
-const QColor UserWidget::plainBackground = QColor::fromRgba(0xFFF6F6F6);
-const QColor UserWidget::infoColor = QColor::fromRgba(0xFF656565);
+const QColor UserWidget::elevatedBackground = AppColors::paleGrey;
+const QColor UserWidget::plainBackground = AppColors::groundGrey;
+const QColor UserWidget::infoColor = AppColors::darkGrey;
 
 UserWidget::UserWidget(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args)) {
     setObjectName(QStringLiteral("userCard"));

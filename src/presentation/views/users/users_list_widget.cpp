@@ -6,6 +6,7 @@
 #include "presentation/common_widgets/no_search_placeholder.h"
 #include "presentation/common_widgets/progress_spinner_widget.h"
 #include "presentation/common_widgets/simple_button_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
@@ -23,7 +24,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kSpinnerColor = QColor::fromRgba(0xFF656565);
+const QColor kSpinnerColor = AppColors::darkGrey;
 constexpr int kSpinnerSize = 28;
 constexpr int kSpinnerTopGap = 40;
 constexpr int kScrollMargin = 10;

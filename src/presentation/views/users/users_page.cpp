@@ -8,6 +8,7 @@
 #include "presentation/common_widgets/search_page_layout.h"
 #include "presentation/common_widgets/text_editing_controller.h"
 #include "presentation/common_widgets/text_input_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/localization/localization.h"
 #include "presentation/views/users/activity_filter.h"
@@ -29,8 +30,7 @@ SvgPicture filterIcon(bool open) {
 }
 } // namespace
 
-const QColor UsersPage::closedFilterColor = QColor::fromRgba(0xFF656565);
-const QColor UsersPage::background = Qt::white;
+const QColor UsersPage::closedFilterColor = AppColors::darkGrey;
 
 UsersController& UsersPage::findController(QObject* owner) {
     auto& controllers = ControllerRegistry::instance();

@@ -28,7 +28,6 @@ public:
     static constexpr int filterButtonSize = 46;
     static constexpr QSize filterIconSize{25, 25};
     static const QColor closedFilterColor;
-    static const QColor background;
 
     explicit UsersPage(QWidget* parent = nullptr);
     ~UsersPage() override;

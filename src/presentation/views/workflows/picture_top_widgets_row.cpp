@@ -2,6 +2,7 @@
 
 #include "presentation/common_widgets/round_icon_widget.h"
 #include "presentation/common_widgets/text_input_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/localization/localization.h"
 
@@ -9,7 +10,7 @@
 #include <QHBoxLayout>
 
 namespace {
-const QColor kPlusTint = QColor::fromRgba(0xFF656565);
+const QColor kPlusTint = AppColors::darkGrey;
 const QColor kTitleFill = QColor::fromRgba(0xFFF2F2F2);
 constexpr int kPickSize = 46;
 } // namespace

@@ -1,11 +1,12 @@
 #include "presentation/views/workflows/step_indexes_widget.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/text_styles.h"
 
 #include <QPainter>
 
 const QColor StepIndexesWidget::selectedColor = QColor::fromRgba(0xFFFF8A00);
-const QColor StepIndexesWidget::idleColor = QColor::fromRgba(0xFFA3A3A3);
+const QColor StepIndexesWidget::idleColor = AppColors::midGrey;
 
 StepIndexesWidget::StepIndexesWidget(int number, bool selected, QWidget* parent)
     : QWidget(parent), m_number(number), m_selected(selected) {

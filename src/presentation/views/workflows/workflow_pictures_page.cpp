@@ -19,6 +19,7 @@
 #include "presentation/views/workflows/workflow_step_drop_area.h"
 #include "presentation/views/workflows/workflow_step_order.h"
 #include "presentation/views/workflows/workflow_step_save_flow.h"
+#include "presentation/views/workflows/workflow_step_texts.h"
 #include "presentation/views/workflows/workflow_steps_list_widget.h"
 
 #include <QHBoxLayout>
@@ -35,8 +36,7 @@ WorkflowPicturesPage::WorkflowPicturesPage(WorkflowController& workflows, QStrin
                                            WorkflowType workflowType, QWidget* parent,
                                            std::shared_ptr<WorkflowStepDraftStore> drafts)
     : QWidget(parent), m_workflows(&workflows), m_bundleName(std::move(bundleName)),
-      m_workflowType(workflowType), m_title(new TextEditingController({}, this)),
-      m_description(new TextEditingController({}, this)) {
+      m_workflowType(workflowType), m_texts(new WorkflowStepTexts(this)) {
     setObjectName(QStringLiteral("workflowPicturesPage"));
     m_drafts = new WorkflowStepDraftSession(
         std::move(drafts), m_bundleName,
@@ -54,17 +54,10 @@ WorkflowPicturesPage::WorkflowPicturesPage(WorkflowController& workflows, QStrin
     setTabOrder(m_topRow->titleField()->editor(), m_topRow->pickButton());
     setTabOrder(m_topRow->pickButton(), m_bottom->descriptionField()->editor());
 
-    connect(m_title, &TextEditingController::textChanged, this, [this](const QString& text) {
-        if (!text.isEmpty() && m_titleError)
-            setErrors(false, m_descriptionError);
-        if (!m_filling)
-            m_drafts->changed();
-    });
-    connect(m_description, &TextEditingController::textChanged, this, [this](const QString& text) {
-        if (!text.isEmpty() && m_descriptionError)
-            setErrors(m_titleError, false);
-        if (!m_filling)
-            m_drafts->changed();
+    connect(m_texts, &WorkflowStepTexts::edited, m_drafts, &WorkflowStepDraftSession::changed);
+    connect(m_texts, &WorkflowStepTexts::missingChanged, this, [this](bool title, bool description) {
+        m_topRow->setTitleError(title);
+        m_bottom->descriptionField()->setError(description);
     });
     auto* saveKey = new QShortcut(KeyboardShortcuts::saveStep, this);
     saveKey->setContext(Qt::WidgetWithChildrenShortcut);
@@ -107,7 +100,7 @@ QWidget* WorkflowPicturesPage::buildEditorColumn() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kGap / 2);
     m_topRow = new PictureTopWidgetsRow(
-        m_title,
+        m_texts->title(),
         [self = QPointer<WorkflowPicturesPage>(this)] {
             const QStringList files = FileUtils::selectImagesFromDirectory(self);
             // The picker runs its own event loop; the page may be gone by now.
@@ -125,7 +118,7 @@ QWidget* WorkflowPicturesPage::buildEditorColumn() {
     connect(m_area, &WorkflowStepDropArea::editorShown, this, &WorkflowPicturesPage::adoptPainter);
     layout->addWidget(m_area, 1);
     m_bottom = new PictureBottomWidgets(
-        m_description, [this] { requestClose(); }, [this] { save(); }, column);
+        m_texts->description(), [this] { requestClose(); }, [this] { save(); }, column);
     layout->addWidget(m_bottom);
     return column;
 }
@@ -179,6 +172,14 @@ void WorkflowPicturesPage::setBundleName(const QString& bundleName) {
     onStepsChanged();
 }
 
+TextEditingController* WorkflowPicturesPage::titleController() const {
+    return m_texts->title();
+}
+
+TextEditingController* WorkflowPicturesPage::descriptionController() const {
+    return m_texts->description();
+}
+
 TextInputWidget* WorkflowPicturesPage::descriptionField() const {
     return m_bottom->descriptionField();
 }
@@ -210,7 +211,7 @@ int WorkflowPicturesPage::selectedIndex() const {
 }
 
 bool WorkflowPicturesPage::hasUnsavedChanges() const {
-    if (m_title->text() != m_savedTitle || m_description->text() != m_savedDescription)
+    if (m_texts->differFromSaved())
         return true;
     const ImagePainter* editor = painter();
     return (editor && editor->hasAnnotations()) || (m_pendingAnnotations && !m_pendingAnnotations->isEmpty());
@@ -242,26 +243,16 @@ void WorkflowPicturesPage::applyDefaultSelection(const QList<WorkflowPictureEnti
         workflows.selectedPictureName.isEmpty()) {
         const QString title = first.title.value_or(QString());
         const QString description = first.description.value_or(QString());
-        fillTexts(m_title->text().isEmpty() ? title : m_title->text(),
-                  m_description->text().isEmpty() ? description : m_description->text(), false);
-        m_savedTitle = title;
-        m_savedDescription = description;
+        const QString typedTitle = m_texts->title()->text();
+        const QString typedDescription = m_texts->description()->text();
+        m_texts->fill(typedTitle.isEmpty() ? title : typedTitle,
+                      typedDescription.isEmpty() ? description : typedDescription, false);
+        m_texts->setSaved(title, description);
     }
     if (workflows.selectedImageUrl.isEmpty())
         workflows.selectedImageUrl = first.imageUrl;
     if (workflows.selectedPictureName.isEmpty())
         workflows.selectedPictureName = first.name;
-}
-
-void WorkflowPicturesPage::fillTexts(const QString& title, const QString& description, bool asSaved) {
-    m_filling = true;
-    m_title->setText(title);
-    m_description->setText(description);
-    m_filling = false;
-    if (asSaved) {
-        m_savedTitle = title;
-        m_savedDescription = description;
-    }
 }
 
 void WorkflowPicturesPage::applyStep(int index, bool fresh) {
@@ -270,17 +261,27 @@ void WorkflowPicturesPage::applyStep(int index, bool fresh) {
         return;
     m_drafts->cancel();
     m_pendingAnnotations.reset();
-    setErrors(false, false);
+    m_texts->setMissing(false, false);
     const WorkflowPictureEntity& step = current.at(index);
     m_workflows->selectedSteps = QMap<int, bool>{{index, true}};
     m_workflows->selectedImageUrl = step.imageUrl;
     if (!step.imageUrl.isEmpty())
         m_addedFiles.clear();
-    fillTexts(step.title.value_or(QString()), step.description.value_or(QString()), true);
+    m_texts->fill(step.title.value_or(QString()), step.description.value_or(QString()), true);
     m_workflows->selectedPictureName = step.name;
     m_list->setSteps(current, index);
     refreshPictureArea(fresh);
     offerDraft();
+}
+
+void WorkflowPicturesPage::reselectStep(const QString& name) {
+    const QList<WorkflowPictureEntity> current = steps();
+    for (int i = 0; i < current.size(); ++i) {
+        if (current.at(i).name == name) {
+            applyStep(i, true);
+            return;
+        }
+    }
 }
 
 void WorkflowPicturesPage::refreshPictureArea(bool fresh) {
@@ -311,13 +312,6 @@ bool WorkflowPicturesPage::isBusy() const {
     return m_saving || m_asking || m_drafts->isAsking();
 }
 
-void WorkflowPicturesPage::setErrors(bool title, bool description) {
-    m_titleError = title;
-    m_descriptionError = description;
-    m_topRow->setTitleError(title);
-    m_bottom->descriptionField()->setError(description);
-}
-
 void WorkflowPicturesPage::selectStep(int index) {
     if (isBusy() || index < 0 || index >= steps().size())
         return;
@@ -334,8 +328,8 @@ void WorkflowPicturesPage::addStep() {
     confirmDiscard([this] {
         m_drafts->cancel();
         m_pendingAnnotations.reset();
-        setErrors(false, false);
-        fillTexts({}, {}, true);
+        m_texts->setMissing(false, false);
+        m_texts->fill({}, {}, true);
         m_workflows->onAddStepPress(m_bundleName, m_workflowType);
         onStepsChanged();
     });
@@ -382,13 +376,7 @@ QCoro::Task<> WorkflowPicturesPage::sortSteps(QStringList names, QString moved) 
     if (!sorted)
         co_return;
     // The moved step is selected again as a whole, so the next save writes that step.
-    const QList<WorkflowPictureEntity> reloaded = steps();
-    for (int i = 0; i < reloaded.size(); ++i) {
-        if (reloaded.at(i).name == moved) {
-            applyStep(i, true);
-            break;
-        }
-    }
+    reselectStep(moved);
 }
 
 QCoro::Task<> WorkflowPicturesPage::save() {
@@ -404,8 +392,8 @@ QCoro::Task<> WorkflowPicturesPage::save() {
     input.selectedPictureName = m_workflows->selectedPictureName;
     input.selectedImageUrl = m_workflows->selectedImageUrl;
     input.addedFiles = m_addedFiles;
-    input.title = m_title->text();
-    input.description = m_description->text();
+    input.title = m_texts->title()->text();
+    input.description = m_texts->description()->text();
     if (ImagePainter* editor = painter())
         input.picture = editor->exportImage();
     const WorkflowStepSaveFlow::Result result = co_await WorkflowStepSaveFlow::run(m_workflows, input);
@@ -417,7 +405,7 @@ QCoro::Task<> WorkflowPicturesPage::save() {
         m_drafts->changed();
     switch (result.outcome) {
     case WorkflowStepSaveFlow::Outcome::textsMissing:
-        setErrors(input.title.isEmpty(), input.description.isEmpty());
+        m_texts->setMissing(input.title.isEmpty(), input.description.isEmpty());
         AppDialogs::showServerError(QStringLiteral("title_or_description_empty_error"));
         break;
     case WorkflowStepSaveFlow::Outcome::noPicture:
@@ -436,14 +424,8 @@ QCoro::Task<> WorkflowPicturesPage::save() {
         m_drafts->remove(key);
         m_addedFiles.clear();
         // The step is shown as the server now holds it: its new picture, its texts.
-        const QList<WorkflowPictureEntity> reloaded = steps();
-        for (int i = 0; i < reloaded.size(); ++i) {
-            if (reloaded.at(i).name == result.pictureName) {
-                m_drafts->markOffered(result.pictureName);
-                applyStep(i, true);
-                break;
-            }
-        }
+        m_drafts->markOffered(result.pictureName);
+        reselectStep(result.pictureName);
         break;
     }
     }
@@ -469,7 +451,7 @@ QCoro::Task<> WorkflowPicturesPage::askToDiscard(QPointer<WorkflowPicturesPage> 
         co_return;
     self->discardDraft();
     // What was drawn or typed is dropped, so nothing asks again on the way.
-    self->fillTexts(self->m_savedTitle, self->m_savedDescription, false);
+    self->m_texts->revert();
     // The editor is built anew from the picture, without what was drawn.
     self->refreshPictureArea(true);
     then();
@@ -498,7 +480,7 @@ void WorkflowPicturesPage::discardDraft() {
 }
 
 WorkflowStepDraft WorkflowPicturesPage::currentDraft() const {
-    WorkflowStepDraft draft{m_title->text(), m_description->text(), {}};
+    WorkflowStepDraft draft{m_texts->title()->text(), m_texts->description()->text(), {}};
     if (const ImagePainter* editor = painter(); editor && editor->hasAnnotations())
         draft.annotations = editor->annotationsState();
     else if (m_pendingAnnotations)
@@ -507,7 +489,7 @@ WorkflowStepDraft WorkflowPicturesPage::currentDraft() const {
 }
 
 void WorkflowPicturesPage::restoreDraft(const WorkflowStepDraft& draft) {
-    fillTexts(draft.title, draft.description, false);
+    m_texts->fill(draft.title, draft.description, false);
     if (draft.annotations.isEmpty())
         return;
     if (ImagePainter* editor = painter())

@@ -21,6 +21,7 @@ class TextInputWidget;
 class WorkflowController;
 class WorkflowStepDraftSession;
 class WorkflowStepDropArea;
+class WorkflowStepTexts;
 class WorkflowStepsListWidget;
 
 // Edits the steps of one workflow inside its window: the numbered step column (add, select,
@@ -53,8 +54,8 @@ public:
     TextInputWidget* descriptionField() const;
     SimpleButtonWidget* deleteButton() const;
     SimpleButtonWidget* saveButton() const;
-    TextEditingController* titleController() const { return m_title; }
-    TextEditingController* descriptionController() const { return m_description; }
+    TextEditingController* titleController() const;
+    TextEditingController* descriptionController() const;
     ImagePainter* painter() const;
     const QStringList& addedFiles() const { return m_addedFiles; }
     WorkflowStepDraftSession* drafts() const { return m_drafts; }
@@ -91,13 +92,13 @@ private:
     void applyDefaultSelection(const QList<WorkflowPictureEntity>& steps);
     // Selects without asking: selection, texts, errors, added files as a step's own.
     void applyStep(int index, bool fresh = false);
-    void fillTexts(const QString& title, const QString& description, bool asSaved);
+    // The step called `name` selected anew, as the server now holds it.
+    void reselectStep(const QString& name);
     // Shows what the selection calls for; `fresh` builds the editor anew even for the same picture.
     void refreshPictureArea(bool fresh = false);
     void adoptPainter(ImagePainter* painter);
     QCoro::Task<> sortSteps(QStringList names, QString moved);
     bool isBusy() const;
-    void setErrors(bool title, bool description);
 
     // Runs `then` at once when nothing would be lost, else after the user agreed to discard it
     // (the draft goes then).
@@ -114,13 +115,8 @@ private:
     WorkflowType m_workflowType;
     WorkflowStepDraftSession* m_drafts = nullptr;
 
-    TextEditingController* m_title;
-    TextEditingController* m_description;
-    QString m_savedTitle;
-    QString m_savedDescription;
+    WorkflowStepTexts* m_texts;
     QStringList m_addedFiles;
-    bool m_titleError = false;
-    bool m_descriptionError = false;
 
     AddStepWidget* m_addStep = nullptr;
     WorkflowStepsListWidget* m_list = nullptr;
@@ -130,7 +126,6 @@ private:
 
     std::optional<QByteArray> m_pendingAnnotations; // a restored draft's, until the editor is there
 
-    bool m_filling = false;
     bool m_saving = false;
     bool m_asking = false;
     bool m_closing = false;

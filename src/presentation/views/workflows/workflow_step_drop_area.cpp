@@ -4,6 +4,7 @@
 #include "core/service_registry.h"
 #include "presentation/common_widgets/authorized_image_loader.h"
 #include "presentation/common_widgets/progress_spinner_widget.h"
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/constants/app_constants/app_svg.h"
 #include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
@@ -21,9 +22,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kReleaseHeading = QColor::fromRgba(0xFF656565);
-const QColor kAddHeading = QColor::fromRgba(0xFFA3A3A3);
-const QColor kPanelBorder = QColor::fromRgba(0xFFE3E3E3);
+const QColor kReleaseHeading = AppColors::darkGrey;
+const QColor kAddHeading = AppColors::midGrey;
+const QColor kPanelBorder = AppColors::paleGrey;
 constexpr int kCornerRadius = 24;
 constexpr int kInset = 12;
 

@@ -1,5 +1,6 @@
 #include "presentation/views/workflows/workflow_step_row_widget.h"
 
+#include "presentation/constants/app_constants/app_colors.h"
 #include "presentation/views/bundles/picture_widget.h"
 #include "presentation/views/workflows/step_indexes_widget.h"
 
@@ -16,7 +17,7 @@
 const QColor WorkflowStepRowWidget::dropLineColor = QColor::fromRgba(0xFFFF8A00);
 
 namespace {
-const QColor kPlaceholderBorder = QColor::fromRgba(0xFFA3A3A3);
+const QColor kPlaceholderBorder = AppColors::midGrey;
 constexpr int kGap = 12;
 constexpr int kLineWidth = 4;
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/app_identity.h"
 #include "data/core/network/api_service_names.h"
 #include "support/await_task.h"
 #include "support/jwt_token.h"
@@ -20,7 +21,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        QCoreApplication::setApplicationVersion(QStringLiteral("3.2.1"));
+        AppIdentity::setCurrent(AppIdentity(QStringLiteral("3.2.1"), AppIdentity::Channel::test));
         bed = std::make_unique<NetworkTestbed>();
         bed->sessions().setToken(jwtToken({{"sub", "7"}}));
         bed->fake()->addReply("GET", "/v1/user/profile", CannedReply::json(200, Json::object()));

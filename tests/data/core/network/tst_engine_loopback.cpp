@@ -1,3 +1,4 @@
+#include "core/app_identity.h"
 #include "data/constants/api_constants.h"
 #include "data/core/network/api_service_names.h"
 #include "support/await_task.h"
@@ -38,7 +39,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+        AppIdentity::setCurrent(AppIdentity(QStringLiteral("1.0.0"), AppIdentity::Channel::test));
         server = std::make_unique<LoopbackHttpServer>();
         QVERIFY(server->listen());
     }

@@ -1,3 +1,4 @@
+#include "core/app_identity.h"
 #include "data/constants/api_constants.h"
 #include "data/core/network/api_service_names.h"
 #include "support/await_task.h"
@@ -30,7 +31,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        QCoreApplication::setApplicationVersion(QStringLiteral("2.0.0"));
+        AppIdentity::setCurrent(AppIdentity(QStringLiteral("2.0.0"), AppIdentity::Channel::test));
         bed = std::make_unique<NetworkTestbed>();
         bed->sessions().setToken(jwtToken({{"sub", "7"}}));
         bed->settings().setString("locale", "hr");

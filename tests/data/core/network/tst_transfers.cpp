@@ -1,3 +1,4 @@
+#include "core/app_identity.h"
 #include "core/transfer_control.h"
 #include "data/constants/api_constants.h"
 #include "data/core/network/api_service_names.h"
@@ -83,7 +84,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+        AppIdentity::setCurrent(AppIdentity(QStringLiteral("1.0.0"), AppIdentity::Channel::test));
         server = std::make_unique<LoopbackHttpServer>();
         QVERIFY(server->listen());
         bed = std::make_unique<NetworkTestbed>(server->address(), server->address(),

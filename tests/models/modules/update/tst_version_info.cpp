@@ -65,6 +65,44 @@ private Q_SLOTS:
         QFETCH(QByteArray, document);
         QVERIFY_THROWS_EXCEPTION(DecodeError, VersionInfo::fromJson(Json::parse(document.toStdString())));
     }
+
+    // The one rule every reader of the feed shares: a channel follows its own entry, and only a
+    // greater version counts as newer.
+    void eachChannelFollowsItsOwnEntry_data() {
+        QTest::addColumn<bool>("isRelease");
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<int>("need"); // -1 no answer, 0 no, 1 yes
+        QTest::addColumn<QString>("installer");
+        QTest::newRow("release: newer") << true << "1.4.1" << 1 << "1.5.0.exe";
+        QTest::newRow("release: same") << true << "1.5.0" << 0 << "1.5.0.exe";
+        QTest::newRow("release: newer test build ignored") << true << "1.6.0" << 0 << "1.5.0.exe";
+        QTest::newRow("test: newer") << false << "1.6.0" << 1 << "2.0.0_dev.exe";
+        QTest::newRow("test: running is newer") << false << "10.0" << 0 << "2.0.0_dev.exe";
+        QTest::newRow("running is no version") << false << "dev" << -1 << "2.0.0_dev.exe";
+    }
+    void eachChannelFollowsItsOwnEntry() {
+        QFETCH(bool, isRelease);
+        QFETCH(QString, running);
+        QFETCH(int, need);
+        QFETCH(QString, installer);
+        const auto channel = isRelease ? AppIdentity::Channel::release : AppIdentity::Channel::test;
+        const VersionInfo info{.test = BuildInfo{QStringLiteral("2.0.0"), {}},
+                               .release = BuildInfo{QStringLiteral("1.5.0"), {}}};
+        const std::optional<bool> answer = info.needUpdate(running, channel);
+        QCOMPARE(answer ? int(*answer) : -1, need);
+        QCOMPARE(info.nextVersion(channel), std::optional<QString>(isRelease ? "1.5.0" : "2.0.0"));
+        QCOMPARE(VersionInfo::installerName(*info.publishedVersion(channel), channel), installer);
+    }
+
+    void aMissingOrUnreadableEntryOffersNothing() {
+        const VersionInfo onlyTest{.test = BuildInfo{QStringLiteral("2.0.0"), {}}, .release = std::nullopt};
+        QVERIFY(!onlyTest.nextVersion(AppIdentity::Channel::release));
+        QVERIFY(!onlyTest.needUpdate(QStringLiteral("1.0.0"), AppIdentity::Channel::release));
+        const VersionInfo beta{.test = std::nullopt, .release = BuildInfo{QStringLiteral("2.0-beta"), {}}};
+        QCOMPARE(beta.nextVersion(AppIdentity::Channel::release), std::optional<QString>("2.0-beta"));
+        QVERIFY(!beta.publishedVersion(AppIdentity::Channel::release));
+        QVERIFY(!beta.needUpdate(QStringLiteral("1.0.0"), AppIdentity::Channel::release));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestVersionInfo)

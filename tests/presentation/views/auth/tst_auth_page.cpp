@@ -1,4 +1,5 @@
-#include "auth_test_environment.h"
+#include "support/app_test_world.h"
+#include "core/app_identity.h"
 #include "core/settings_keys.h"
 #include "data/constants/api_constants.h"
 #include "presentation/common_widgets/round_icon_widget.h"
@@ -17,12 +18,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using auth_test::Environment;
+using app_test::World;
 
 class TestAuthPage : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<Environment> env;
+    std::unique_ptr<World> env;
     AuthPage* page = nullptr;
 
     void openPage() {
@@ -42,10 +43,11 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { env = std::make_unique<Environment>(); }
+    void init() { env = std::make_unique<World>(); }
     void cleanup() {
         page = nullptr;
         env.reset();
+        AppIdentity::reset();
     }
 
     void opensOnTheLoginFormInThePanel() {
@@ -81,7 +83,7 @@ private Q_SLOTS:
     void registrationShowsTheSuccessViewWithTheTypedName() {
         env->network().addReply(
             "POST", "/v1/auth/register",
-            CannedReply::json(201, {{"user", auth_test::userJson("9", "Nika Horvat", "USER")}}));
+            CannedReply::json(201, {{"user", app_test::userJson("9", "Nika Horvat", "USER")}}));
         openPage();
         tapSignUp();
         RegisterPage* form = page->registerPage();
@@ -111,9 +113,9 @@ private Q_SLOTS:
     }
     void everyFormRetranslatesInPlace() {
         QFETCH(QString, state);
-        env->network().addReply("POST", "/v1/auth/login", auth_test::refusal(401, "invalid_credentials"));
+        env->network().addReply("POST", "/v1/auth/login", app_test::refusal(401, "invalid_credentials"));
         env->network().addReply("POST", "/v1/auth/register",
-                                CannedReply::json(201, {{"user", auth_test::userJson("9", "Nika", "USER")}}));
+                                CannedReply::json(201, {{"user", app_test::userJson("9", "Nika", "USER")}}));
         openPage();
         if (state == QLatin1String("login error")) {
             QTest::keyClicks(page->loginPage()->usernameField()->input()->lineEdit(), QStringLiteral("ana"));
@@ -139,7 +141,7 @@ private Q_SLOTS:
     void registrationFinishingAfterTheFormWasLeftStillCounts() {
         env->network().addReply(
             "POST", "/v1/auth/register",
-            CannedReply::json(201, {{"user", auth_test::userJson("9", "Nika Horvat", "USER")}}).delayed(150));
+            CannedReply::json(201, {{"user", app_test::userJson("9", "Nika Horvat", "USER")}}).delayed(150));
         openPage();
         tapSignUp();
         RegisterPage* form = page->registerPage();
@@ -180,6 +182,21 @@ private Q_SLOTS:
         QCOMPARE(EditHostnameDialog::withoutVersion(base), shown);
     }
 
+    // What a build's channel decides on this page: only the release channel hides the button
+    // that changes the server address.
+    void onlyTheTestChannelOffersTheServerAddress_data() {
+        QTest::addColumn<bool>("isRelease");
+        QTest::newRow("test channel") << false;
+        QTest::newRow("release channel") << true;
+    }
+    void onlyTheTestChannelOffersTheServerAddress() {
+        QFETCH(bool, isRelease);
+        AppIdentity::setCurrent(AppIdentity(QStringLiteral("1.4.1"), isRelease ? AppIdentity::Channel::release
+                                                                               : AppIdentity::Channel::test));
+        openPage();
+        QCOMPARE(page->hostnameButton() == nullptr, isRelease);
+    }
+
     void editHostnameDialog_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("save");
@@ -190,8 +207,7 @@ private Q_SLOTS:
     void editHostnameDialog() {
         QFETCH(QString, typed);
         QFETCH(bool, save);
-        if (AppController::isRelease)
-            QSKIP("release builds have no server-address button");
+        AppIdentity::setCurrent(AppIdentity(QStringLiteral("1.4.1"), AppIdentity::Channel::test));
         openPage();
         QVERIFY(page->hostnameButton());
         QCOMPARE(page->hostnameButton()->pos(), QPoint(20, 20));

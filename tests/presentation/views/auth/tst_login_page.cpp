@@ -1,4 +1,4 @@
-#include "auth_test_environment.h"
+#include "support/app_test_world.h"
 #include "core/settings_keys.h"
 #include "presentation/common_widgets/text_input_widget.h"
 #include "presentation/views/auth/auth_submit_button.h"
@@ -10,7 +10,7 @@
 
 #include <QLineEdit>
 
-using auth_test::Environment;
+using app_test::World;
 
 namespace {
 QLineEdit* editorOf(AuthTextField* field) {
@@ -21,7 +21,7 @@ QLineEdit* editorOf(AuthTextField* field) {
 class TestLoginPage : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<Environment> env;
+    std::unique_ptr<World> env;
     LoginPage* page = nullptr;
 
     void fill(const QString& username, const QString& password) {
@@ -33,11 +33,11 @@ private:
         QVERIFY(env->place(page));
     }
     void refuseSignIn() {
-        env->network().addReply("POST", "/v1/auth/login", auth_test::refusal(401, "invalid_credentials"));
+        env->network().addReply("POST", "/v1/auth/login", app_test::refusal(401, "invalid_credentials"));
     }
 
 private Q_SLOTS:
-    void init() { env = std::make_unique<Environment>(); }
+    void init() { env = std::make_unique<World>(); }
     void cleanup() {
         page = nullptr;
         env.reset();
@@ -172,9 +172,9 @@ private Q_SLOTS:
     void successAfterFailuresResetsTheCount() {
         env->settings().setInt(SettingsKeys::loginCounter, 2);
         env->network().addReply("POST", "/v1/auth/login",
-                                CannedReply::json(200, {{"access_token", auth_test::token.toStdString()}}));
+                                CannedReply::json(200, {{"access_token", app_test::token.toStdString()}}));
         env->network().addReply("GET", "/v1/user/profile",
-                                CannedReply::json(200, auth_test::userJson("1", "ana", "ADMIN")));
+                                CannedReply::json(200, app_test::userJson("1", "ana", "ADMIN")));
         openPage();
         fill(QStringLiteral("ana"), QStringLiteral("good"));
         page->onLoginPress();
@@ -186,9 +186,9 @@ private Q_SLOTS:
 
     void signInOfAPlainUserIsTurnedAway() {
         env->network().addReply("POST", "/v1/auth/login",
-                                CannedReply::json(200, {{"access_token", auth_test::token.toStdString()}}));
+                                CannedReply::json(200, {{"access_token", app_test::token.toStdString()}}));
         env->network().addReply("GET", "/v1/user/profile",
-                                CannedReply::json(200, auth_test::userJson("9", "ivo", "USER")));
+                                CannedReply::json(200, app_test::userJson("9", "ivo", "USER")));
         openPage();
         fill(QStringLiteral("ivo"), QStringLiteral("good"));
         page->onLoginPress();
@@ -199,7 +199,7 @@ private Q_SLOTS:
     // Presses while a sign-in is on its way neither send nor count: only the reply does.
     void pressesDuringASignInDoNothing() {
         env->network().addReply("POST", "/v1/auth/login",
-                                auth_test::refusal(401, "invalid_credentials").delayed(100));
+                                app_test::refusal(401, "invalid_credentials").delayed(100));
         openPage();
         fill(QStringLiteral("ana"), QStringLiteral("bad"));
         for (int press = 0; press < 5; ++press) {
@@ -214,9 +214,9 @@ private Q_SLOTS:
     // The role is judged by the profile the sign-in fetched, however long it takes.
     void aSlowProfileOfAPlainUserIsStillTurnedAway() {
         env->network().addReply("POST", "/v1/auth/login",
-                                CannedReply::json(200, {{"access_token", auth_test::token.toStdString()}}));
+                                CannedReply::json(200, {{"access_token", app_test::token.toStdString()}}));
         env->network().addReply("GET", "/v1/user/profile",
-                                CannedReply::json(200, auth_test::userJson("9", "ivo", "USER")).delayed(1500));
+                                CannedReply::json(200, app_test::userJson("9", "ivo", "USER")).delayed(1500));
         openPage();
         fill(QStringLiteral("ivo"), QStringLiteral("good"));
         page->onLoginPress();

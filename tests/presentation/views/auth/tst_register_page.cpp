@@ -1,4 +1,4 @@
-#include "auth_test_environment.h"
+#include "support/app_test_world.h"
 #include "core/settings_keys.h"
 #include "presentation/common_widgets/text_input_widget.h"
 #include "presentation/views/auth/auth_submit_button.h"
@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
-using auth_test::Environment;
+using app_test::World;
 
 namespace {
 QLineEdit* editorOf(AuthTextField* field) {
@@ -22,7 +22,7 @@ QLineEdit* editorOf(AuthTextField* field) {
 class TestRegisterPage : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<Environment> env;
+    std::unique_ptr<World> env;
     RegisterPage* page = nullptr;
     QStringList registered;
 
@@ -37,12 +37,12 @@ private:
     }
     void acceptRegistration() {
         env->network().addReply("POST", "/v1/auth/register",
-                                CannedReply::json(201, {{"user", auth_test::userJson("9", "nika", "USER")}}));
+                                CannedReply::json(201, {{"user", app_test::userJson("9", "nika", "USER")}}));
     }
 
 private Q_SLOTS:
     void init() {
-        env = std::make_unique<Environment>();
+        env = std::make_unique<World>();
         registered.clear();
     }
     void cleanup() {
@@ -143,7 +143,7 @@ private Q_SLOTS:
     void refusalShowsTheMessageAndStartsNoCoolDown() {
         // The message arrives translated; translating it again would look up a text as a key.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("no translation of")));
-        env->network().addReply("POST", "/v1/auth/register", auth_test::refusal(409, "username_taken"));
+        env->network().addReply("POST", "/v1/auth/register", app_test::refusal(409, "username_taken"));
         openPage();
         fill(QStringLiteral("nika"), QStringLiteral("pw"), QStringLiteral("pw"));
         page->onRegisterButtonPress();

@@ -7,7 +7,7 @@
 #include "presentation/common_widgets/simple_button_widget.h"
 #include "presentation/common_widgets/transfer_progress_widget.h"
 #include "presentation/utils/file_utils.h"
-#include "presentation/views/auth/auth_test_environment.h"
+#include "support/app_test_world.h"
 #include "presentation/views/bundles/add_images_button_widget.h"
 #include "presentation/views/bundles/archive_page.h"
 #include "presentation/views/bundles/bundle_controller.h"
@@ -25,7 +25,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-using auth_test::Environment;
+using app_test::World;
 
 Q_DECLARE_METATYPE(UserRole)
 
@@ -61,7 +61,7 @@ template <typename T> T* topOf() {
 class TestBundlePicturesPage : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<Environment> env;
+    std::unique_ptr<World> env;
     std::shared_ptr<FakeBundleRepository> repo;
     BundleController* bundles = nullptr;
     QPointer<BundlePicturesPage> page;
@@ -97,7 +97,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        env = std::make_unique<Environment>();
+        env = std::make_unique<World>();
         ServiceRegistry::instance().reset();
         repo = FakeBundleRepository::install(ServiceRegistry::instance());
         repo->pictures.insert(QStringLiteral("B"), {picture("a.jpg", true, false), picture("b.jpg", true, true),

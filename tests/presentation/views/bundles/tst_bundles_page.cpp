@@ -10,7 +10,7 @@
 #include "presentation/common_widgets/simple_button_widget.h"
 #include "presentation/common_widgets/text_input_widget.h"
 #include "presentation/constants/app_utils/date_time_utils.h"
-#include "presentation/views/auth/auth_test_environment.h"
+#include "support/app_test_world.h"
 #include "presentation/views/bundles/bundle_controller.h"
 #include "presentation/views/bundles/bundle_filter_panel.h"
 #include "presentation/views/bundles/bundle_pictures_page.h"
@@ -32,7 +32,7 @@
 #include <QScrollBar>
 #include <QSet>
 
-using auth_test::Environment;
+using app_test::World;
 
 Q_DECLARE_METATYPE(UserRole)
 
@@ -74,7 +74,7 @@ BundlePicturesPage* openWindow() {
 class TestBundlesPage : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<Environment> env;
+    std::unique_ptr<World> env;
     std::shared_ptr<FakeBundleRepository> repo;
     BundleController* bundles = nullptr;
     FilterController* filter = nullptr;
@@ -110,7 +110,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        env = std::make_unique<Environment>();
+        env = std::make_unique<World>();
         // The signed-in user's controllers hold what they looked up; the bundle module is the
         // in-memory one.
         ServiceRegistry::instance().reset();

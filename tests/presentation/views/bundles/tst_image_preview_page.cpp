@@ -4,7 +4,7 @@
 #include "presentation/common_widgets/simple_button_widget.h"
 #include "presentation/constants/app_utils/date_time_utils.h"
 #include "presentation/utils/clipboard_picture.h"
-#include "presentation/views/auth/auth_test_environment.h"
+#include "support/app_test_world.h"
 #include "presentation/views/bundles/bundle_controller.h"
 #include "presentation/views/bundles/image_preview_page.h"
 #include "presentation/views/bundles/picture_carousel.h"
@@ -22,7 +22,7 @@
 #include <QImage>
 #include <QLabel>
 
-using auth_test::Environment;
+using app_test::World;
 
 namespace {
 const QString bundleName = QStringLiteral("Pumpe Nord");
@@ -69,7 +69,7 @@ void hover(PreviewHoverControl* control) {
 class TestImagePreviewPage : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<Environment> env;
+    std::unique_ptr<World> env;
     std::shared_ptr<FakeBundleRepository> repo;
     std::unique_ptr<BundleController> bundles;
     std::shared_ptr<FakeNetworkAccessManager> pictureServer;
@@ -96,7 +96,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        env = std::make_unique<Environment>();
+        env = std::make_unique<World>();
         ServiceRegistry::instance().reset();
         repo = FakeBundleRepository::install(ServiceRegistry::instance());
         // Pictures come from a fake server, for a signed-in session.

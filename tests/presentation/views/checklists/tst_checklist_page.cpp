@@ -4,7 +4,7 @@
 #include "presentation/common_widgets/round_icon_widget.h"
 #include "presentation/common_widgets/simple_button_widget.h"
 #include "presentation/common_widgets/text_input_widget.h"
-#include "presentation/views/auth/auth_test_environment.h"
+#include "support/app_test_world.h"
 #include "presentation/views/checklists/checklist_controller.h"
 #include "presentation/views/checklists/checklist_details_dialog.h"
 #include "presentation/views/checklists/checklist_page.h"
@@ -20,7 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using auth_test::Environment;
+using app_test::World;
 using test_support::topDialogContent;
 
 namespace {
@@ -42,7 +42,7 @@ void type(QWidget* field, const QString& text) {
 class TestChecklistPage : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<Environment> env;
+    std::unique_ptr<World> env;
     ChecklistPage* screen = nullptr;
     QStringList opened;
 
@@ -70,8 +70,8 @@ private:
 
 private Q_SLOTS:
     void init() {
-        env = std::make_unique<Environment>();
-        env->bed->sessions().setToken(auth_test::token);
+        env = std::make_unique<World>();
+        env->bed->sessions().setToken(app_test::token);
         opened.clear();
         DocumentOpener::setOpener([this](const QString& path) {
             opened << path;
@@ -183,7 +183,7 @@ private Q_SLOTS:
     void aFailedDownloadShowsWhy_data() {
         QTest::addColumn<CannedReply>("reply");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("server refusal") << auth_test::refusal(403, "forbidden") << "You are not allowed to do this.";
+        QTest::newRow("server refusal") << app_test::refusal(403, "forbidden") << "You are not allowed to do this.";
         QTest::newRow("not a pdf") << CannedReply::text(200, "<html>proxy</html>")
                                    << "Something went wrong. Please try again.";
     }

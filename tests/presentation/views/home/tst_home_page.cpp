@@ -1,4 +1,4 @@
-#include "../auth/auth_test_environment.h"
+#include "support/app_test_world.h"
 #include "core/log_sink.h"
 #include "presentation/common_widgets/drop_down_menu_widget.h"
 #include "presentation/common_widgets/language_dialog.h"
@@ -25,14 +25,14 @@
 #include <QTemporaryDir>
 #include <QSignalSpy>
 
-using auth_test::Environment;
+using app_test::World;
 
 
 // The workspace inside a root-sized window, with a signed-in user and no server behind it.
 class TestHomePage : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<Environment> env;
+    std::unique_ptr<World> env;
     HomePage* home = nullptr;
     int updateChecks = 0;
 
@@ -40,7 +40,7 @@ private:
         env->network().addReply("GET", "/v1/user", CannedReply::json(200, {{"data", Json::array()}}));
         env->network().addReply("GET", "/v1/bundle", CannedReply::json(200, {{"data", Json::array()}}));
         env->network().addReply("GET", "/v1/workflow", CannedReply::json(200, {{"data", Json::array()}}));
-        env->bed->sessions().setToken(auth_test::token);
+        env->bed->sessions().setToken(app_test::token);
         env->auth->currentUser.set(test_support::signedInUser(role));
         home = new HomePage(env->window.get());
         home->setGeometry(env->window->rect());
@@ -59,7 +59,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        env = std::make_unique<Environment>();
+        env = std::make_unique<World>();
         ControllerRegistry::instance().put(std::make_unique<LanguageController>(&env->settings()));
         updateChecks = 0;
         HomePage::updateCheckDelay = std::chrono::milliseconds(50);

@@ -1,3 +1,4 @@
+#include "core/app_identity.h"
 #include "core/controller_registry.h"
 #include "core/memory_settings_store.h"
 #include "core/service_registry.h"
@@ -7,9 +8,10 @@
 #include "presentation/permanent_controllers/app_controller.h"
 #include "presentation/views/update/update_widget.h"
 #include "presentation/views/update/update_window_opener.h"
+#include "support/fake_update_repository.h"
 #include "support/recording_starter.h"
-#include "support/scripted_verifier.h"
 #include "support/retranslation_check.h"
+#include "support/scripted_verifier.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,8 +20,12 @@
 #include <QTest>
 
 namespace {
+// A feed that publishes nothing: nobody is signed in.
 UpdaterOptions doubles() {
     UpdaterOptions options;
+    auto feed = std::make_shared<FakeUpdateRepository>();
+    options.getVersionInfo = std::make_shared<GetVersionInfoUseCase>(feed);
+    options.downloadInstaller = std::make_shared<DownloadInstallerUseCase>(feed);
     options.verifier = std::make_shared<test_support::ScriptedVerifier>(false);
     options.starter = std::make_shared<test_support::RecordingStarter>();
     options.quit = [](int) { QFAIL("nothing may end the program here"); };
@@ -40,9 +46,9 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         Localization::instance().init(&settings);
-        ServiceRegistry::instance().reset(); // no stored session can be read
+        ServiceRegistry::instance().reset();
         ControllerRegistry::instance().put(std::make_unique<AppController>());
-        QCoreApplication::setApplicationVersion(QStringLiteral("1.4.1"));
+        AppIdentity::setCurrent(AppIdentity(QStringLiteral("1.4.1"), AppIdentity::Channel::test));
     }
     void init() {
         Localization::instance().setLanguage(QStringLiteral("en"));
@@ -122,9 +128,9 @@ private Q_SLOTS:
             ++made;
             return new QWidget;
         });
-        QCoreApplication::setApplicationVersion(QStringLiteral("dev"));
+        AppIdentity::setCurrent(AppIdentity(QStringLiteral("dev"), AppIdentity::Channel::test));
         UpdateWindowOpener::openOnce();
-        QCoreApplication::setApplicationVersion(QStringLiteral("1.4.1"));
+        AppIdentity::setCurrent(AppIdentity(QStringLiteral("1.4.1"), AppIdentity::Channel::test));
         QCOMPARE(made, 0);
         QCOMPARE(openCount(), 0);
     }

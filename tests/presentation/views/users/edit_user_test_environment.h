@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/views/auth/auth_test_environment.h"
+#include "support/app_test_world.h"
 #include "presentation/common_widgets/dialog_route.h"
 #include "presentation/views/users/edit_user_controller.h"
 #include "presentation/views/users/edit_user_page.h"
@@ -54,10 +54,10 @@ inline CannedReply usersPage(const QList<UserEntity>& users) {
 // The sign-in world of the auth tests plus what the editor needs: a signed-in supervisor, the
 // users list of the home screen (its controller over GET /v1/user), cooldowns that tick every
 // few milliseconds, and a file picker that answers with a picture of the test's own.
-class Environment : public auth_test::Environment {
+class Environment : public app_test::World {
 public:
     Environment() {
-        bed->sessions().setToken(auth_test::token);
+        bed->sessions().setToken(app_test::token);
         auth->currentUser.set(CurrentUser(user("1", "ana", UserRole::SUPER_ADMIN)));
         TimerModel::setTickInterval(std::chrono::milliseconds(2));
         picture = folder.filePath(QStringLiteral("portrait.png"));

@@ -12,6 +12,7 @@
 #include "support/json_compare.h"
 #include "support/retranslation_check.h"
 
+#include <QLoggingCategory>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -142,7 +143,7 @@ private Q_SLOTS:
         QFETCH(bool, answered);
         QFETCH(QString, expected);
         env->network().addReply("POST", "/v1/auth/register",
-                                answered ? auth_test::refusal(409, "name_taken") : CannedReply::unreachable());
+                                answered ? app_test::refusal(409, "name_taken") : CannedReply::unreachable());
         QVERIFY(env->openEditor(std::nullopt, true));
         page()->nameButton()->click();
         QTest::keyClicks(page()->nameField()->lineEdit(), QStringLiteral("ana"));
@@ -199,15 +200,17 @@ private Q_SLOTS:
         EditUserController* controller = page()->controller();
         page()->passwordArea()->regenerateButton()->click();
         // A second press while the first request is on its way sends nothing either.
-        QVERIFY(!test_support::awaitTask(controller->onRegeneratePasswordTap(QStringLiteral("7"))));
+        QCOMPARE(test_support::awaitTask(controller->onRegeneratePasswordTap(QStringLiteral("7"))),
+                 ActionOutcome::ignored());
         QTRY_VERIFY_WITH_TIMEOUT(controller->activeCoolDown(QStringLiteral("7")), 5000);
-        QVERIFY(!test_support::awaitTask(controller->onRegeneratePasswordTap(QStringLiteral("7"))));
+        QCOMPARE(test_support::awaitTask(controller->onRegeneratePasswordTap(QStringLiteral("7"))),
+                 ActionOutcome::ignored());
         QCOMPARE(env->requests("PATCH", "/v1/user/update/7").size(), 1);
         QCOMPARE(page()->passwordArea()->coolDownLabel()->text(), QStringLiteral("2 minutes 0 second"));
     }
 
     void passwordRefusedIsShownAndTheButtonStays() {
-        env->network().addReply("PATCH", "/v1/user/update/7", auth_test::refusal(403, "forbidden"));
+        env->network().addReply("PATCH", "/v1/user/update/7", app_test::refusal(403, "forbidden"));
         QVERIFY(env->openEditor(mobileUser()));
         page()->passwordArea()->regenerateButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(env->warningText(), translate("apiError_forbidden"), 5000);

@@ -176,7 +176,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         env->network().clearReplies();
         env->network().addReply(method, path,
-                                reply ? auth_test::refusal(reply, code.toUtf8().constData()) : CannedReply::unreachable());
+                                reply ? app_test::refusal(reply, code.toUtf8().constData()) : CannedReply::unreachable());
         if (method == "PUT")
             env->network().addReply("POST", "/v1/user/picture/7", CannedReply::json(200, Json::object()));
         else
@@ -235,7 +235,7 @@ private Q_SLOTS:
     void applyingToTheSignedInUserRefreshesIt() {
         env->network().addReply("PUT", "/v1/user/1", CannedReply::json(200, Json::object()));
         env->network().addReply("GET", "/v1/user/profile",
-                                CannedReply::json(200, auth_test::userJson("1", "ana.k", "SUPER_ADMIN")));
+                                CannedReply::json(200, app_test::userJson("1", "ana.k", "SUPER_ADMIN")));
         QVERIFY(env->openEditor(user("1", "ana", UserRole::SUPER_ADMIN)));
         edit({QStringLiteral("name:ana.k")});
         apply();
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         const bool deleted = status == 200;
         env->network().addReply("DELETE", "/v1/user/1",
-                                deleted ? CannedReply::json(200, Json::object()) : auth_test::refusal(500, "internal_error"));
+                                deleted ? CannedReply::json(200, Json::object()) : app_test::refusal(500, "internal_error"));
         env->network().addReply("GET", "/v1/user/logout", CannedReply::json(200, Json::object()));
         env->window->setMinimumSize(800, 600);
         env->window->setMaximumSize(3840, 2160);

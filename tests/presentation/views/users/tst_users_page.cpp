@@ -10,7 +10,7 @@
 #include "presentation/common_widgets/svg_icon_widget.h"
 #include "presentation/common_widgets/text_input_widget.h"
 #include "presentation/constants/app_constants/app_svg.h"
-#include "presentation/views/auth/auth_test_environment.h"
+#include "support/app_test_world.h"
 #include "presentation/views/users/activity_filter.h"
 #include "presentation/views/users/add_user_widget.h"
 #include "presentation/views/users/custom_slider_widget.h"
@@ -30,7 +30,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-using auth_test::Environment;
+using app_test::World;
 
 Q_DECLARE_METATYPE(UserRole)
 Q_DECLARE_METATYPE(UserEntity)
@@ -67,7 +67,7 @@ UserEntity person(std::optional<QString> name, std::optional<UserRole> role,
 }
 
 CannedReply failedReply() {
-    return auth_test::refusal(400, "bad_request");
+    return app_test::refusal(400, "bad_request");
 }
 
 EditUserPage* openEditor() {
@@ -84,7 +84,7 @@ void closeDialogs() {
 class TestUsersPage : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<Environment> env;
+    std::unique_ptr<World> env;
     UsersController* users = nullptr;
     UsersPage* page = nullptr;
 
@@ -122,8 +122,8 @@ private:
 
 private Q_SLOTS:
     void init() {
-        env = std::make_unique<Environment>();
-        env->bed->sessions().setToken(auth_test::token);
+        env = std::make_unique<World>();
+        env->bed->sessions().setToken(app_test::token);
         SliderSettleTimer::setTickInterval(std::chrono::milliseconds(10));
     }
     void cleanup() {

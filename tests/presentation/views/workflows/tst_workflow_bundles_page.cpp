@@ -12,7 +12,7 @@
 #include "presentation/common_widgets/window_tab_widget.h"
 #include "presentation/common_widgets/window_widget.h"
 #include "presentation/constants/app_utils/date_time_utils.h"
-#include "presentation/views/auth/auth_test_environment.h"
+#include "support/app_test_world.h"
 #include "presentation/views/bundles/day_group_widget.h"
 #include "presentation/views/bundles/folder_widget.h"
 #include "presentation/views/users/filter_title_widget.h"
@@ -32,7 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using auth_test::Environment;
+using app_test::World;
 
 Q_DECLARE_METATYPE(UserRole)
 
@@ -58,7 +58,7 @@ void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widg
 class TestWorkflowBundlesPage : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<Environment> env;
+    std::unique_ptr<World> env;
     std::shared_ptr<FakeWorkflowRepository> repo;
     WorkflowBundlesPage* screen = nullptr;
 
@@ -113,7 +113,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        env = std::make_unique<Environment>();
+        env = std::make_unique<World>();
         ServiceRegistry::instance().reset();
         repo = FakeWorkflowRepository::install(ServiceRegistry::instance());
     }

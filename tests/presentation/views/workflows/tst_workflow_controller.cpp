@@ -1,7 +1,7 @@
 #include "core/controller_registry.h"
 #include "core/service_registry.h"
 #include "presentation/localization/localization.h"
-#include "presentation/views/auth/auth_test_environment.h"
+#include "support/app_test_world.h"
 #include "presentation/views/workflows/workflow_controller.h"
 #include "support/await_task.h"
 #include "support/fake_workflow_repository.h"
@@ -9,7 +9,7 @@
 
 #include <QTest>
 
-using auth_test::Environment;
+using app_test::World;
 
 Q_DECLARE_METATYPE(WorkflowType)
 
@@ -56,7 +56,7 @@ QString describe(const FakeWorkflowRepository::ListRequest& request) {
 class TestWorkflowController : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<Environment> env;
+    std::unique_ptr<World> env;
     std::shared_ptr<FakeWorkflowRepository> repo;
     std::unique_ptr<WorkflowController> controller;
 
@@ -102,7 +102,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        env = std::make_unique<Environment>();
+        env = std::make_unique<World>();
         ServiceRegistry::instance().reset();
         repo = FakeWorkflowRepository::install(ServiceRegistry::instance());
         env->auth->currentUser.set(test_support::signedInUser(UserRole::SUPER_ADMIN));

@@ -13,7 +13,7 @@
 #include "presentation/views/annotation/controller.h"
 #include "presentation/views/annotation/image_painter.h"
 #include "presentation/views/annotation/paint_info.h"
-#include "presentation/views/auth/auth_test_environment.h"
+#include "support/app_test_world.h"
 #include "presentation/views/bundles/picture_widget.h"
 #include "presentation/views/workflows/add_step_widget.h"
 #include "presentation/views/workflows/picture_top_widgets_row.h"
@@ -36,7 +36,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 
-using auth_test::Environment;
+using app_test::World;
 
 namespace {
 const QString kWorkflow = QStringLiteral("ARBEITSABLAUFMontage");
@@ -75,7 +75,7 @@ void click(QWidget* widget) {
 class TestWorkflowPicturesPage : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<Environment> env;
+    std::unique_ptr<World> env;
     std::shared_ptr<FakeWorkflowRepository> repo;
     std::shared_ptr<FakeNetworkAccessManager> pictureServer;
     std::unique_ptr<WorkflowController> workflows;
@@ -141,7 +141,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        env = std::make_unique<Environment>();
+        env = std::make_unique<World>();
         ServiceRegistry::instance().reset();
         repo = FakeWorkflowRepository::install(ServiceRegistry::instance());
         pictureServer = std::make_shared<FakeNetworkAccessManager>();

@@ -1,5 +1,5 @@
 #include "presentation/localization/localization.h"
-#include "presentation/views/auth/auth_test_environment.h"
+#include "support/app_test_world.h"
 #include "presentation/views/workflows/workflow_controller.h"
 #include "presentation/views/workflows/workflow_step_save_flow.h"
 #include "support/await_task.h"
@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-using auth_test::Environment;
+using app_test::World;
 using test_support::awaitTask;
 using Outcome = WorkflowStepSaveFlow::Outcome;
 
@@ -36,7 +36,7 @@ QByteArray pngBytes() {
 class TestWorkflowStepSaveFlow : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<Environment> env;
+    std::unique_ptr<World> env;
     std::shared_ptr<FakeWorkflowRepository> repo;
     std::unique_ptr<WorkflowController> workflows;
 
@@ -63,7 +63,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        env = std::make_unique<Environment>();
+        env = std::make_unique<World>();
         ServiceRegistry::instance().reset();
         repo = FakeWorkflowRepository::install(ServiceRegistry::instance());
         workflows =

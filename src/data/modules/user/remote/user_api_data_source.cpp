@@ -1,31 +1,20 @@
 #include "data/modules/user/remote/user_api_data_source.h"
 
 #include "core/json_reader.h"
-#include "data/utils/api_utils.h"
+#include "data/utils/api_decoding.h"
 
 namespace {
-// Sends with `send` and decodes a 2xx reply with `decode(data)`, all inside the guard that
-// turns exceptions into a LocalFailure.
-template <typename T, typename Send, typename Decode> QCoro::Task<Result<T>> call(Send send, Decode decode) {
-    return ApiUtils::guarded([send, decode]() -> QCoro::Task<Result<T>> {
-        const JsonResponse response = co_await send();
-        co_return co_await ApiUtils::handleAPIResponse(
-            response, [&response, &decode]() -> T { return decode(response.data().value_or(Json())); });
-    });
-}
-
-const auto oneUser = [](const Json& data) { return UserApiDto::fromJson(data); };
-const auto nothing = [](const Json&) { return Unit{}; };
+const auto oneUser = [](const std::optional<Json>& data) { return UserApiDto::fromJson(data.value_or(Json())); };
 } // namespace
 
 QCoro::Task<Result<UserApiDto>> UserApiDataSource::getProfile() {
     auto service = m_service;
-    return call<UserApiDto>([service] { return service->getProfile(); }, oneUser);
+    return ApiDecoding::sendAndDecode<UserApiDto>([service] { return service->getProfile(); }, oneUser);
 }
 
 QCoro::Task<Result<UserApiDto>> UserApiDataSource::getUserProfile(QString id) {
     auto service = m_service;
-    return call<UserApiDto>([service, id] { return service->getUserProfile(id); }, oneUser);
+    return ApiDecoding::sendAndDecode<UserApiDto>([service, id] { return service->getUserProfile(id); }, oneUser);
 }
 
 QCoro::Task<Result<QList<UserApiDto>>> UserApiDataSource::getUsers(std::optional<QString> search,
@@ -34,43 +23,37 @@ QCoro::Task<Result<QList<UserApiDto>>> UserApiDataSource::getUsers(std::optional
                                                                    std::optional<QDateTime> endDate,
                                                                    InfinitePaginationParams paging) {
     auto service = m_service;
-    return call<QList<UserApiDto>>(
+    return ApiDecoding::sendAndDecode<QList<UserApiDto>>(
         [=] { return service->getUsers(search, role, startDate, endDate, paging); },
-        [](const Json& data) {
-            const Json* list = JsonReader(data, "users reply").find("data");
-            if (!list || !list->is_array())
-                throw DecodeError("users reply has no \"data\" list");
-            QList<UserApiDto> users;
-            for (const Json& item : *list)
-                users << UserApiDto::fromJson(item);
-            return users;
-        });
+        [](const std::optional<Json>& data) { return ApiDecoding::dataList<UserApiDto>(data, "users reply"); });
 }
 
 QCoro::Task<VoidResult> UserApiDataSource::updateUser(UserEntity user) {
     auto service = m_service;
-    return call<Unit>([service, user] { return service->updateUser(user); }, nothing);
+    return ApiDecoding::sendOnly([service, user] { return service->updateUser(user); });
 }
 
 QCoro::Task<Result<QString>> UserApiDataSource::updatePassword(QString id) {
     auto service = m_service;
-    return call<QString>(
-        [service, id] { return service->updatePassword(id); },
-        [](const Json& data) { return JsonReader(data, "password reply").requiredString("secret_phrase"); });
+    return ApiDecoding::sendAndDecode<QString>([service, id] { return service->updatePassword(id); },
+                                               [](const std::optional<Json>& data) {
+                                                   const Json body = data.value_or(Json());
+                                                   return JsonReader(body, "password reply").requiredString("secret_phrase");
+                                               });
 }
 
 QCoro::Task<VoidResult> UserApiDataSource::updateUserProfileImage(QString filePath, QString id) {
     auto service = m_service;
-    return call<Unit>([service, filePath, id] { return service->updateUserProfileImage(filePath, id); },
-                      nothing);
+    return ApiDecoding::sendOnly(
+        [service, filePath, id] { return service->updateUserProfileImage(filePath, id); });
 }
 
 QCoro::Task<VoidResult> UserApiDataSource::deleteUser(QString id) {
     auto service = m_service;
-    return call<Unit>([service, id] { return service->deleteUser(id); }, nothing);
+    return ApiDecoding::sendOnly([service, id] { return service->deleteUser(id); });
 }
 
 QCoro::Task<VoidResult> UserApiDataSource::logout() {
     auto service = m_service;
-    return call<Unit>([service] { return service->logout(); }, nothing);
+    return ApiDecoding::sendOnly([service] { return service->logout(); });
 }

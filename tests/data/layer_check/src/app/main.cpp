@@ -1,0 +1,4 @@
+#include "di/container.h"
+#include "presentation/page.h"
+
+#include <QWidget>

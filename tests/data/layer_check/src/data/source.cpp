@@ -1,0 +1,5 @@
+#include "data/source.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkReply>
+#include <zip.h>

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "core/clock.h"
+
+#include <QCoroTask>

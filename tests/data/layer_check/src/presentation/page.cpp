@@ -1,0 +1,3 @@
+#include "presentation/page.h"
+
+#include <QtNetwork/QNetworkReply>

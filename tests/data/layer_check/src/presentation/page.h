@@ -1,0 +1,5 @@
+#pragma once
+
+#include "domain/repository.h"
+
+#include <QWidget>

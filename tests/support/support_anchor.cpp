@@ -1,1 +1,0 @@
-// Shared test fakes and fixtures are added here as they are written.
