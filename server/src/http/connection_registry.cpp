@@ -84,7 +84,7 @@ std::optional<ConnectionRegistry::Closer> ConnectionRegistry::evictLocked(const 
             return std::nullopt;
         idle = &found->second;
     }
-    if (idle->empty())
+    if (idle->empty() || idle->begin()->first + m_grace > Clock::now())
         return std::nullopt;
     const auto it = m_entries.find(idle->begin()->second);
     Closer closer = std::move(it->second.closer);

@@ -17,14 +17,16 @@ namespace zserver {
 // takes the place of the one that has waited longest without a request (an idle keep-alive
 // connection, or one that has not sent a byte yet) — so a company network behind one address,
 // whose clients keep connections open just in case, loses only connections nobody uses — and
-// is refused only when none is idle.
+// is refused only when none is idle. A connection counts as idle only after `grace`, so a
+// client's fresh connection is not taken before its first request had time to arrive.
 class ConnectionRegistry {
 public:
     using Clock = std::chrono::steady_clock;
     // Asks a connection to close (it may be busy on another thread; it closes when it can).
     using Closer = std::function<void()>;
 
-    ConnectionRegistry(int perAddress, int total) : m_perAddress(perAddress), m_total(total) {}
+    ConnectionRegistry(int perAddress, int total, Clock::duration grace = std::chrono::seconds(1))
+        : m_perAddress(perAddress), m_total(total), m_grace(grace) {}
 
     // An id for the new connection, or absent when it must be refused. It starts idle.
     std::optional<std::uint64_t> admit(const std::string& address, Closer closer);
@@ -50,6 +52,7 @@ private:
 
     int m_perAddress;
     int m_total;
+    Clock::duration m_grace;
     mutable std::mutex m_mutex;
     std::uint64_t m_next = 1;
     std::unordered_map<std::uint64_t, Entry> m_entries;

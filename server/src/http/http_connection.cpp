@@ -50,7 +50,9 @@ void HttpConnection::start(std::uint64_t id) {
 
 void HttpConnection::evicted() {
     m_evicted = true;
-    if (m_idle)
+    // Its place is gone already: only a request being answered is finished first (a request
+    // that began to arrive since it was chosen is cut off; the client sends it again).
+    if (!m_serving)
         close();
 }
 
@@ -147,10 +149,8 @@ void HttpConnection::startBody() {
     // Only a multipart upload may be large; anything else sent to an upload route is refused by
     // the route once read, so it is read within the JSON limit.
     const std::uint64_t limit = boundary ? m_settings.maxRequestBytes : m_settings.maxJsonBytes;
-    const std::uint64_t announcedLimit =
-        m_rule == BodyRule::Upload ? m_settings.maxRequestBytes : m_settings.maxJsonBytes;
     const auto announced = m_parser->content_length();
-    if (announced && *announced > announcedLimit)
+    if (announced && *announced > limit)
         return refuse(tooLarge(), true);
     m_parser->body_limit(limit);
     if (boundary) {
@@ -162,10 +162,10 @@ void HttpConnection::startBody() {
     if (m_parser->is_done())
         return bodyDone();
     if (::strcasecmp(m_request->header("Expect").c_str(), "100-continue") == 0) {
-        m_writer.writeRaw("HTTP/1.1 100 Continue\r\n\r\n", [self = shared_from_this()](bool sent) {
+        m_writer.writeRaw("HTTP/1.1 100 Continue\r\n\r\n", weak_from_this(), [this](bool sent) {
             if (!sent)
-                return self->close();
-            self->readBody();
+                return close();
+            readBody();
         });
         return;
     }
@@ -231,6 +231,7 @@ void HttpConnection::bodyDone() {
         m_multipart.reset();
     }
     const bool keepAlive = m_parser->keep_alive();
+    m_serving = true;
     m_host.serve(m_request, [self = shared_from_this(), keepAlive](HttpResponse response) {
         asio::post(self->m_socket.get_executor(), [self, keepAlive, response = std::move(response)]() mutable {
             self->respond(std::move(response), keepAlive, false);
@@ -245,20 +246,23 @@ void HttpConnection::refuse(const ApiError& error, bool bodyLeft) {
 }
 
 void HttpConnection::respond(HttpResponse response, bool keepAlive, bool linger) {
+    m_serving = false;
     if (m_closed)
         return;
     keepAlive = keepAlive && !m_evicted && !linger;
     const bool head = m_request && m_request->method == "HEAD";
     const auto keepAliveFor = std::chrono::duration_cast<std::chrono::seconds>(m_settings.timeouts.keepAlive);
-    m_writer.write(std::move(response), keepAlive, head, keepAliveFor,
-                   [self = shared_from_this(), keepAlive, linger](bool sent) {
+    // The writer's pending operations keep the connection alive, not the callback it holds:
+    // a server stopped mid-reply then frees the connection with those operations.
+    m_writer.write(std::move(response), keepAlive, head, keepAliveFor, weak_from_this(),
+                   [this, keepAlive, linger](bool sent) {
                        if (!sent)
-                           return self->close();
+                           return close();
                        if (linger)
-                           return self->linger();
+                           return this->linger();
                        if (!keepAlive)
-                           return self->close();
-                       self->waitForRequest();
+                           return close();
+                       waitForRequest();
                    });
 }
 

@@ -85,6 +85,7 @@ private:
     bool m_timedOut = false;
     bool m_idle = false;
     bool m_evicted = false;
+    bool m_serving = false; // a complete request is with the server
     bool m_closed = false;
 };
 

@@ -42,7 +42,8 @@ std::string ResponseWriter::headerOf(const HttpResponse& response, bool keepAliv
 }
 
 void ResponseWriter::write(HttpResponse response, bool keepAlive, bool head, std::chrono::seconds keepAliveFor,
-                           Done done) {
+                           std::weak_ptr<void> owner, Done done) {
+    m_owner = std::move(owner);
     m_header = headerOf(response, keepAlive, keepAliveFor);
     m_response = std::move(response);
     m_done = std::move(done);
@@ -52,7 +53,8 @@ void ResponseWriter::write(HttpResponse response, bool keepAlive, bool head, std
     next();
 }
 
-void ResponseWriter::writeRaw(std::string bytes, Done done) {
+void ResponseWriter::writeRaw(std::string bytes, std::weak_ptr<void> owner, Done done) {
+    m_owner = std::move(owner);
     m_response = HttpResponse();
     m_header = std::move(bytes);
     m_done = std::move(done);
@@ -115,7 +117,7 @@ void ResponseWriter::send(const char* data, std::size_t size) {
         m_socket.cancel(ignored);
     });
     boost::asio::async_write(m_socket, boost::asio::buffer(data, size),
-                             [this](boost::system::error_code error, std::size_t) {
+                             [this, owner = m_owner.lock()](boost::system::error_code error, std::size_t) {
                                  m_timer.cancel();
                                  if (error || m_timedOut) {
                                      Done done = std::move(m_done);

@@ -8,6 +8,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,12 @@ public:
 
     ResponseWriter(Socket& socket, std::chrono::milliseconds writeTimeout);
 
-    // `head`: the header only (a HEAD request). `done` runs on the socket's executor.
-    void write(HttpResponse response, bool keepAlive, bool head, std::chrono::seconds keepAliveFor, Done done);
+    // `head`: the header only (a HEAD request). `done` runs on the socket's executor. While the
+    // reply is under way its operations hold `owner` (the connection), so `done` need not.
+    void write(HttpResponse response, bool keepAlive, bool head, std::chrono::seconds keepAliveFor,
+               std::weak_ptr<void> owner, Done done);
     // Bytes as they are, for the interim "100 Continue".
-    void writeRaw(std::string bytes, Done done);
+    void writeRaw(std::string bytes, std::weak_ptr<void> owner, Done done);
     void cancel();
 
 private:
@@ -44,6 +47,7 @@ private:
     bool m_headerSent = false;
     bool m_head = false;
     bool m_timedOut = false;
+    std::weak_ptr<void> m_owner;
     Done m_done;
 };
 
