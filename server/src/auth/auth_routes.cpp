@@ -9,6 +9,7 @@
 #include "base/secure_random.h"
 #include "db/database.h"
 #include "db/sql_statement.h"
+#include "db/sql_transaction.h"
 #include "http/json_fields.h"
 #include "http/reply.h"
 #include "http/request_context.h"
@@ -64,7 +65,7 @@ void AuthRoutes::login(RequestContext& context, HttpResponse& response) {
         throw ApiError(401, ErrorCode::InvalidCredentials, "Wrong user name or password.");
     }
     m_loginThrottle.reset(throttleKey);
-    const TokenService::Issued issued = m_tokens.issue(user->id);
+    const TokenService::Issued issued = m_tokens.issue(user->id, user->tokenGeneration);
     nlohmann::ordered_json reply;
     reply["access_token"] = issued.token;
     reply["token_type"] = "Bearer";
@@ -89,7 +90,12 @@ void AuthRoutes::registerUser(RequestContext& context, HttpResponse& response) {
     user.createdAt = IsoTime::now();
     try {
         auto connection = m_database.acquire();
-        UserRepository(*connection).insert(user);
+        SqlTransaction transaction(*connection);
+        UserRepository users(*connection);
+        if (users.nameTaken(user.username, user.id))
+            throw SqlConstraintError("the name looks like one that is taken");
+        users.insert(user);
+        transaction.commit();
     } catch (const SqlConstraintError&) {
         throw ApiError::conflict(ErrorCode::UsernameTaken, "This user name is already taken.");
     }

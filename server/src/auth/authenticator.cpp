@@ -54,6 +54,8 @@ Caller Authenticator::authenticate(const RequestContext& context) {
     auto user = users.findById(token.subject);
     if (!user)
         throw ApiError(401, ErrorCode::UserNotFound, "User not found.");
+    if (token.generation != user->tokenGeneration && token.tokenId != user->keptTokenId)
+        throw unauthorized("The session has ended.");
 
     const auto appVersion = headerValue(context, "app_version", 64);
     std::optional<bool> mobile;

@@ -1,6 +1,7 @@
 #include "db/sql_connection.h"
 
 #include "base/folded_text.h"
+#include "base/name_match.h"
 
 #include <sqlite3.h>
 #include <stdexcept>
@@ -20,6 +21,17 @@ void foldFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_text(context, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
+void nameMatchFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    const std::string key = NameMatch::similarityKey(std::string(text, std::size_t(size)));
+    sqlite3_result_text(context, key.data(), int(key.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 SqlConnection::SqlConnection(const std::string& path) {
@@ -32,6 +44,8 @@ SqlConnection::SqlConnection(const std::string& path) {
     sqlite3_busy_timeout(m_db, 15000);
     sqlite3_create_function_v2(m_db, "zfold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction,
                                nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "znamematch", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               nameMatchFunction, nullptr, nullptr, nullptr);
     execConstant("PRAGMA journal_mode=WAL");
     execConstant("PRAGMA synchronous=NORMAL");
     execConstant("PRAGMA foreign_keys=ON");

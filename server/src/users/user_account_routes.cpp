@@ -75,6 +75,8 @@ void UserAccountRoutes::generatePassword(RequestContext& context, HttpResponse& 
             throw userNotFound();
         user->passwordHash = hash;
         users.update(*user);
+        // Whoever knew the old password is signed out everywhere; the one asking stays.
+        users.endOtherSessions(id, context.caller().tokenId);
         transaction.commit();
     }
     nlohmann::ordered_json reply;

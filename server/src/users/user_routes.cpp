@@ -105,6 +105,10 @@ void UserRoutes::update(RequestContext& context, HttpResponse& response) {
             throw userNotFound();
         user = *found;
         applyChanges(fields, user);
+        // A name stored as it came before invisible characters were refused stays; a new one
+        // may not look like another user's.
+        if (user.username != found->username && users.nameTaken(user.username, user.id))
+            throw SqlConstraintError("the name looks like one that is taken");
         if (found->role == Role::SuperAdmin && user.role != Role::SuperAdmin &&
             users.countWithRole(Role::SuperAdmin) <= 1)
             throw lastSuperAdmin();
