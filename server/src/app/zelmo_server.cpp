@@ -18,6 +18,7 @@
 #include "files/image_variants.h"
 #include "files/picture_file_routes.h"
 #include "files/picture_storage.h"
+#include "files/orphan_sweeper.h"
 #include "files/running_uploads.h"
 #include "http/http_server.h"
 #include "http/router.h"
@@ -46,6 +47,9 @@ std::string preparedFolder(const std::string& dataDir) {
     return QDir(path).absolutePath().toStdString();
 }
 
+// How often files without a row are looked for while the server runs (and once at start).
+constexpr std::chrono::seconds OrphanSweepInterval = std::chrono::minutes(10);
+
 } // namespace
 
 struct ZelmoServer::Parts {
@@ -66,7 +70,8 @@ struct ZelmoServer::Parts {
           workflowRoutes(database, folders), workflowStepRoutes(database), reportRoutes(database, files, variants),
           http(
               router, [this](const RequestContext& context) { return authenticator.authenticate(context); },
-              settings, files.temporaryDirectory()) {
+              settings, files.temporaryDirectory()),
+          sweeper(database, files, runningUploads, OrphanSweepInterval) {
         authRoutes.addTo(router);
         userRoutes.addTo(router);
         accountRoutes.addTo(router);
@@ -77,6 +82,7 @@ struct ZelmoServer::Parts {
         workflowRoutes.addTo(router);
         workflowStepRoutes.addTo(router);
         reportRoutes.addTo(router);
+        sweeper.sweepOnce();
     }
 
     std::string dataDir;
@@ -106,6 +112,7 @@ struct ZelmoServer::Parts {
     WorkflowStepRoutes workflowStepRoutes;
     ReportRoutes reportRoutes;
     HttpServer http;
+    OrphanSweeper sweeper;
 };
 
 ZelmoServer::ZelmoServer(const std::string& dataDir)
@@ -119,10 +126,12 @@ int ZelmoServer::listen(const std::string& host, int port) {
     const int bound = m_parts->http.bind(host, port);
     if (bound < 0 || !m_parts->http.start())
         return -1;
+    m_parts->sweeper.start();
     return bound;
 }
 
 void ZelmoServer::stop() {
+    m_parts->sweeper.stop();
     m_parts->http.stop();
 }
 

@@ -23,6 +23,7 @@ public:
     std::string originalPath(const FileRow& file) const;
     std::string variantPath(const FileRow& file, std::string_view quality) const;
     std::string cacheDirectory() const { return m_cacheDir; }
+    std::string filesDirectory() const { return m_filesDir; }
     std::string temporaryDirectory() const { return m_tmpDir; }
 
     // Writes the file completely or not at all.
