@@ -18,6 +18,11 @@ void readFromDevice(png_structp png, png_bytep data, png_size_t length) {
 
 void quietWarning(png_structp, png_const_charp) {}
 
+// A broken upload is answered, not logged.
+[[noreturn]] void quietError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
 struct Header {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
@@ -65,7 +70,7 @@ bool decode(png_structp png, png_infop info, Header& header, std::vector<png_byt
 
 PngCheck::Outcome PngCheck::read(QIODevice& device) {
     Outcome outcome;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     if (!png)
         return outcome;
     png_infop info = png_create_info_struct(png);
