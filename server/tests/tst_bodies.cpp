@@ -40,12 +40,19 @@ class BodiesTest : public QObject {
 
 private:
     std::unique_ptr<TestServer> m_server;
+    std::string m_authorization; // a signed-in user's header line
+
 
 private slots:
     void initTestCase() {
         m_server = std::make_unique<TestServer>(
             nlohmann::json{{"max_request_bytes", RequestLimit}, {"max_json_bytes", JsonLimit}});
         QVERIFY(m_server->isRunning());
+        m_server->addUser("uploader", "USER", "uploader-password");
+        const auto login = m_server->client().send("POST", "/v1/auth/login",
+                                                   {{"username", "uploader"}, {"password", "uploader-password"}});
+        QCOMPARE(login.status, 200);
+        m_authorization = "Authorization: Bearer " + login.json()["access_token"].get<std::string>() + "\r\n";
     }
 
     void declaredLengthIsRefusedBeforeTheBody_data() {
@@ -88,6 +95,24 @@ private slots:
         QVERIFY(QByteArray::fromStdString(connection.received()).contains("payload_too_large"));
     }
 
+    void uploadWithoutSignInIsRefusedBeforeItsBody_data() {
+        QTest::addColumn<QByteArray>("authorization");
+        QTest::newRow("no token") << QByteArray();
+        QTest::newRow("token not signed here")
+            << QByteArray("Authorization: Bearer eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJ4In0.c2lnbmF0dXJl\r\n");
+    }
+
+    void uploadWithoutSignInIsRefusedBeforeItsBody() {
+        QFETCH(QByteArray, authorization);
+        // Within the request limit: only the missing sign-in can refuse it before it is sent.
+        RawConnection connection(m_server->port());
+        QVERIFY(connection.send(header("POST", "/v1/bundle", multipartType(),
+                                       authorization.toStdString() + lengthOf(RequestLimit / 2))));
+        QVERIFY(connection.closedByServer(10000));
+        QVERIFY2(QByteArray::fromStdString(connection.received()).startsWith("HTTP/1.1 401"),
+                 connection.received().substr(0, 200).c_str());
+    }
+
     void chunkedBodyStopsAtTheRouteLimit_data() {
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QByteArray>("contentType");
@@ -110,7 +135,7 @@ private slots:
         QFETCH(int, limit);
         RawConnection connection(m_server->port());
         QVERIFY(connection.send(header("POST", path.toStdString(), contentType.toStdString(),
-                                       "Transfer-Encoding: chunked\r\n") +
+                                       m_authorization + "Transfer-Encoding: chunked\r\n") +
                                 hex(std::size_t(opening.size())) + "\r\n" + opening.toStdString() + "\r\n"));
         // Twice the limit in chunks of 4 KiB, without an end: only the limit can end it.
         const std::string chunk = "1000\r\n" + std::string(4096, 'n') + "\r\n";

@@ -72,6 +72,8 @@ struct ZelmoServer::Parts {
               router, [this](const RequestContext& context) { return authenticator.authenticate(context); },
               settings, files.temporaryDirectory()),
           sweeper(database, files, runningUploads, OrphanSweepInterval) {
+        http.setUploadGate(
+            [this](const std::string& authorization) { return authenticator.carriesSignedToken(authorization); });
         authRoutes.addTo(router);
         userRoutes.addTo(router);
         accountRoutes.addTo(router);

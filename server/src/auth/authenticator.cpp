@@ -29,7 +29,20 @@ std::optional<std::string> headerValue(const RequestContext& context, const char
     return value;
 }
 
+// The token of a "Bearer" header, absent for any other.
+std::optional<std::string_view> bearerOf(const std::string& header) {
+    constexpr std::string_view Scheme = "Bearer ";
+    if (header.size() <= Scheme.size() || header.compare(0, Scheme.size(), Scheme) != 0)
+        return std::nullopt;
+    return std::string_view(header).substr(Scheme.size());
+}
+
 } // namespace
+
+bool Authenticator::carriesSignedToken(const std::string& authorization) const {
+    const auto token = bearerOf(authorization);
+    return token && m_tokens.check(*token).status == TokenService::Status::Valid;
+}
 
 bool Authenticator::isPhonePlatform(const std::string& platform) {
     const QString name = QString::fromStdString(platform).trimmed().toLower();
@@ -38,10 +51,10 @@ bool Authenticator::isPhonePlatform(const std::string& platform) {
 
 Caller Authenticator::authenticate(const RequestContext& context) {
     const std::string header = context.header("Authorization");
-    constexpr std::string_view Scheme = "Bearer ";
-    if (header.size() <= Scheme.size() || header.compare(0, Scheme.size(), Scheme) != 0)
+    const auto bearer = bearerOf(header);
+    if (!bearer)
         throw unauthorized("Sign-in required.");
-    const TokenService::Checked token = m_tokens.check(std::string_view(header).substr(Scheme.size()));
+    const TokenService::Checked token = m_tokens.check(*bearer);
     if (token.status == TokenService::Status::Invalid)
         throw unauthorized("The access token is not valid.");
     if (token.status == TokenService::Status::Expired)

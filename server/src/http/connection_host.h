@@ -19,6 +19,9 @@ public:
 
     virtual ~ConnectionHost() = default;
     virtual BodyRule bodyRuleFor(const std::string& method, const std::string& target) const = 0;
+    // Whether the body of this upload may be taken: one for a route that needs a sign-in comes
+    // only with a signed token, so nobody anonymous can fill the disk with spooled uploads.
+    virtual bool mayUpload(const HttpRequest& header) const = 0;
     virtual void serve(std::shared_ptr<HttpRequest> request, Done done) = 0;
 };
 

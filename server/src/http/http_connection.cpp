@@ -152,6 +152,8 @@ void HttpConnection::startBody() {
     const auto announced = m_parser->content_length();
     if (announced && *announced > limit)
         return refuse(tooLarge(), true);
+    if (m_rule == BodyRule::Upload && !m_host.mayUpload(*m_request))
+        return refuse(ApiError(401, ErrorCode::Unauthorized, "Sign-in required."), true);
     m_parser->body_limit(limit);
     if (boundary) {
         const std::string directory = m_settings.spoolDirectory;

@@ -148,12 +148,19 @@ void HttpServer::accept() {
     });
 }
 
-BodyRule HttpServer::bodyRuleFor(const std::string& method, const std::string& target) const {
+const Router::Route* HttpServer::routeOf(const std::string& method, const std::string& target) const {
     const auto parsed = QueryString::parse(target);
-    if (!parsed)
-        return BodyRule::Json;
-    const Router::Match match = m_router.match(method, parsed->segments);
-    return match.route ? match.route->body : BodyRule::Json;
+    return parsed ? m_router.match(method, parsed->segments).route : nullptr;
+}
+
+BodyRule HttpServer::bodyRuleFor(const std::string& method, const std::string& target) const {
+    const Router::Route* route = routeOf(method, target);
+    return route ? route->body : BodyRule::Json;
+}
+
+bool HttpServer::mayUpload(const HttpRequest& header) const {
+    const Router::Route* route = routeOf(header.method, header.target);
+    return !route || !route->access.needsSignIn || !m_uploadGate || m_uploadGate(header.header("Authorization"));
 }
 
 void HttpServer::serve(std::shared_ptr<HttpRequest> request, Done done) {

@@ -47,16 +47,22 @@ public:
     // How many connections the open-file limit leaves room for.
     static int connectionCapacity();
 
+    // Tells from an Authorization header whether it carries a token worth reading an upload for.
+    void setUploadGate(std::function<bool(const std::string& authorization)> gate) { m_uploadGate = std::move(gate); }
+
     BodyRule bodyRuleFor(const std::string& method, const std::string& target) const override;
+    bool mayUpload(const HttpRequest& header) const override;
     void serve(std::shared_ptr<HttpRequest> request, Done done) override;
 
 private:
     void accept();
+    const Router::Route* routeOf(const std::string& method, const std::string& target) const;
     void dispatch(const HttpRequest& request, HttpResponse& response);
     void serveRoute(const Router::Match& match, RequestContext& context, HttpResponse& response);
 
     const Router& m_router;
     Authenticate m_authenticate;
+    std::function<bool(const std::string&)> m_uploadGate;
     std::size_t m_maxJsonBytes;
     std::string m_authority;
     ConnectionSettings m_connectionSettings;
