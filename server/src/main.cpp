@@ -2,6 +2,7 @@
 #include "app/server_options.h"
 #include "app/zelmo_server.h"
 #include "base/allocator_settings.h"
+#include "base/open_file_limit.h"
 #include "demo/demo_seeder.h"
 #include "demo/demo_users.h"
 #include "users/account_seeder.h"
@@ -51,6 +52,7 @@ int run(const ServerOptions& options, const sigset_t& stopSignals) {
 
 int main(int argc, char** argv) {
     AllocatorSettings::apply();
+    OpenFileLimit::raiseToHard();
     // Pictures and PDFs are drawn without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -285,6 +287,32 @@ private slots:
             m_admin->sendRaw("POST", "/v1/report/checklist", body.toStdString(), "application/json");
         QCOMPARE(reply.status, 400);
         QCOMPARE(QString::fromStdString(reply.errorCode()), code);
+    }
+
+    void reportOfBundleDeletedMeanwhileIsNotFound() {
+        // Pictures larger than a report's copies, so that drawing takes a while.
+        const std::string large = TestImages::encoded(1600, 1200, "JPEG");
+        BundleHelpers::Files files;
+        for (int i = 0; i < 120; ++i)
+            files.emplace_back("g" + std::to_string(i) + ".jpg", large);
+        QVERIFY(BundleHelpers::upload(*m_admin, "Geht gleich", files).status / 100 == 2);
+        // The report makes its copies of the pictures (in the cache) as it goes; the bundle is
+        // deleted once it has begun.
+        const QDir cache(QString::fromStdString(m_server->dataDir() + "/cache"));
+        const auto copiesMade = [&cache] { return cache.entryList({"*-md.jpg"}, QDir::Files).size(); };
+        const qsizetype before = copiesMade();
+        ApiClient boss = m_server->clientWithRole("SUPER_ADMIN");
+        std::atomic<int> status{0};
+        ApiClient::Reply reply;
+        std::thread reading([&] {
+            reply = m_admin->get("/v1/report/create/Geht%20gleich");
+            status = reply.status;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(copiesMade() > before || status != 0, 30000);
+        QCOMPARE(boss.send("DELETE", "/v1/bundle/Geht%20gleich", nullptr).status, 200);
+        reading.join();
+        QCOMPARE(reply.status, 404);
+        QCOMPARE(QString::fromStdString(reply.errorCode()), "bundle_not_found");
     }
 
     void reportOfUnknownBundleIsRefused() {

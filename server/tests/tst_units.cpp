@@ -1,9 +1,10 @@
 // The small parts requests pass through before any handler: address decoding, routing,
-// JSON limits, name rules, the attempt throttle and the work slots.
+// JSON limits, name rules, the attempt throttle, the work slots and the connection places.
 #include "auth/attempt_throttle.h"
 #include "base/api_error.h"
 #include "base/work_slots.h"
 #include "files/picture_name.h"
+#include "http/connection_registry.h"
 #include "http/json_body.h"
 #include "http/percent_encoding.h"
 #include "http/query_string.h"
@@ -107,7 +108,7 @@ private slots:
         QFETCH(QString, route);
         QFETCH(bool, pathExists);
         Router router;
-        const auto none = [](RequestContext&, httplib::Response&) {};
+        const auto none = [](RequestContext&, zserver::HttpResponse&) {};
         router.add("GET", "/v1/user/profile", Access::signedIn(), none);
         router.add("GET", "/v1/user/{id}", Access::signedIn(), none);
         router.add("DELETE", "/v1/user/{id}", Access::signedIn(), none);
@@ -299,6 +300,49 @@ private slots:
         QVERIFY(throttle.admit("10.0.0.1"));
         QVERIFY2(throttle.admit("10.0.0.1"), "a refused attempt does not open the way");
         QVERIFY(!throttle.admit("10.0.0.2"));
+    }
+
+    void connectionPlacesGoToIdleConnectionsFirst() {
+        using namespace std::chrono_literals;
+        std::vector<std::string> closed;
+        const auto closer = [&closed](std::string name) { return [&closed, name] { closed.push_back(name); }; };
+        ConnectionRegistry places(3, 4, 0ms);
+        const auto busy = places.admit("10.0.0.1", closer("busy"));
+        const auto waiting = places.admit("10.0.0.1", closer("waiting"));
+        const auto kept = places.admit("10.0.0.1", closer("kept-alive"));
+        QVERIFY(busy && waiting && kept);
+        places.setIdle(*busy, false);
+        places.setIdle(*kept, false);
+        places.setIdle(*kept, true); // answered, now waits for its next request
+        // The address is full: the connection idle longest gives way, busy ones never do.
+        const auto fourth = places.admit("10.0.0.1", closer("fourth"));
+        QVERIFY(fourth);
+        QCOMPARE(closed, std::vector<std::string>{"waiting"});
+        QCOMPARE(places.openFrom("10.0.0.1"), 3);
+        places.setIdle(*fourth, false);
+        places.setIdle(*kept, false);
+        QVERIFY(!places.admit("10.0.0.1", closer("refused")));
+        QCOMPARE(places.openFrom("10.0.0.1"), 3);
+        // Another address has room of its own, up to the server's total.
+        const auto other = places.admit("10.0.0.2", closer("other"));
+        QVERIFY(other);
+        places.setIdle(*other, false);
+        QVERIFY(!places.admit("10.0.0.3", closer("over the total")));
+        places.release(*busy);
+        QVERIFY(places.admit("10.0.0.3", closer("after a release")));
+        QCOMPARE(places.open(), 4);
+        QCOMPARE(closed, std::vector<std::string>{"waiting"});
+    }
+
+    void freshConnectionsAreNotTakenAtOnce() {
+        using namespace std::chrono_literals;
+        int closed = 0;
+        ConnectionRegistry places(1, 10, 1h);
+        QVERIFY(places.admit("10.0.0.1", [&closed] { ++closed; }));
+        // The first has not had time to send its request: the second is the one refused.
+        QVERIFY(!places.admit("10.0.0.1", [&closed] { ++closed; }));
+        QCOMPARE(closed, 0);
+        QCOMPARE(places.openFrom("10.0.0.1"), 1);
     }
 };
 

@@ -1,5 +1,6 @@
 // zelmo-load-test: holds many concurrent clients against a running reference server and
 // reports throughput, latency quantiles per kind of request, errors and lost writes. See run.sh.
+#include "attack_rows.h"
 #include "browse_worker.h"
 #include "latency_stats.h"
 #include "load_worker.h"
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -23,7 +25,8 @@ std::map<std::string, std::string> parseArguments(int argc, char** argv) {
     std::map<std::string, std::string> values{
         {"host", "127.0.0.1"}, {"port", "7799"},       {"accounts", "20"},        {"prefix", "load-"},
         {"password", ""},      {"concurrency", "200"}, {"duration", "30"},        {"baseline", "3"},
-        {"mode", "browse"},    {"slow", "0"},          {"slow-from", "127.0.0.2"}};
+        {"mode", "browse"},    {"slow", "0"},          {"slow-from", "127.0.0.2"}, {"attack-count", "2000"},
+        {"attack-addresses", "50"}, {"row-seconds", "15"}, {"goal-ms", "1000"}};
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i];
         if (key.rfind("--", 0) != 0 || !values.count(key.substr(2))) {
@@ -85,13 +88,41 @@ void printStats(const char* title, const LatencyStats& stats, double seconds) {
                     stats.quantile(kind, 1.0));
 }
 
+// The attack rows: a normal client's latency beside idle and dribbling connections.
+int runAttack(const std::map<std::string, std::string>& args) {
+    // Thousands of sockets: the soft limit of open files goes up to the hard one.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+    AttackRows::Options options;
+    options.account.host = args.at("host");
+    options.account.port = std::stoi(args.at("port"));
+    options.account.username = args.at("prefix") + "0";
+    options.account.password = args.at("password");
+    options.attack.host = args.at("host");
+    options.attack.port = options.account.port;
+    options.attack.count = std::stoi(args.at("attack-count"));
+    options.attack.addresses = std::stoi(args.at("attack-addresses"));
+    options.rowTime = std::chrono::seconds(std::stoi(args.at("row-seconds")));
+    options.goalMs = std::stod(args.at("goal-ms"));
+    using Kind = AttackConnections::Kind;
+    const bool passed = AttackRows(options).run({Kind::Idle, Kind::Header, Kind::Body});
+    std::printf("attack rows: %s (goal: no failed request, p99 at most %.0f ms)\n", passed ? "passed" : "MISSED",
+                options.goalMs);
+    return passed ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const auto args = parseArguments(argc, argv);
+    if (args.at("mode") == "attack")
+        return runAttack(args);
     const bool browsing = args.at("mode") == "browse";
     if (!browsing && args.at("mode") != "write") {
-        std::fprintf(stderr, "--mode is browse or write\n");
+        std::fprintf(stderr, "--mode is browse, write or attack\n");
         return 2;
     }
     const std::string run =

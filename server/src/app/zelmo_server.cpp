@@ -18,6 +18,8 @@
 #include "files/image_variants.h"
 #include "files/picture_file_routes.h"
 #include "files/picture_storage.h"
+#include "files/orphan_sweeper.h"
+#include "files/running_uploads.h"
 #include "http/http_server.h"
 #include "http/router.h"
 #include "reports/report_routes.h"
@@ -45,6 +47,9 @@ std::string preparedFolder(const std::string& dataDir) {
     return QDir(path).absolutePath().toStdString();
 }
 
+// How often files without a row are looked for while the server runs (and once at start).
+constexpr std::chrono::seconds OrphanSweepInterval = std::chrono::minutes(10);
+
 } // namespace
 
 struct ZelmoServer::Parts {
@@ -58,14 +63,17 @@ struct ZelmoServer::Parts {
           registrationThrottle(settings.registrationLimitPerMinute, std::chrono::minutes(1)),
           authenticator(database, tokens), authRoutes(database, hasher, tokens, loginThrottle,
                                                       registrationThrottle, settings.tokenLifetimeSeconds),
-          userRoutes(database, files), accountRoutes(database, hasher, files, pictures),
+          userRoutes(database, files), accountRoutes(database, hasher, files, pictures, runningUploads),
           pictureRoutes(database, files, variants), appcastRoutes(folder),
-          upload(database, pictures, files, settings.maxFilesPerUpload), folders(database, files),
+          upload(database, pictures, files, runningUploads, settings.maxFilesPerUpload), folders(database, files),
           bundleRoutes(database, upload, folders), pictureStateRoutes(database),
           workflowRoutes(database, folders), workflowStepRoutes(database), reportRoutes(database, files, variants),
           http(
               router, [this](const RequestContext& context) { return authenticator.authenticate(context); },
-              settings) {
+              settings, files.temporaryDirectory()),
+          sweeper(database, files, runningUploads, OrphanSweepInterval) {
+        http.setUploadGate(
+            [this](const std::string& authorization) { return authenticator.carriesSignedToken(authorization); });
         authRoutes.addTo(router);
         userRoutes.addTo(router);
         accountRoutes.addTo(router);
@@ -76,6 +84,7 @@ struct ZelmoServer::Parts {
         workflowRoutes.addTo(router);
         workflowStepRoutes.addTo(router);
         reportRoutes.addTo(router);
+        sweeper.sweepOnce();
     }
 
     std::string dataDir;
@@ -85,6 +94,7 @@ struct ZelmoServer::Parts {
     ImageIntake intake;
     ImageVariants variants;
     PictureStorage pictures;
+    RunningUploads runningUploads;
     PasswordHasher hasher;
     TokenService tokens;
     AttemptThrottle loginThrottle;
@@ -104,6 +114,7 @@ struct ZelmoServer::Parts {
     WorkflowStepRoutes workflowStepRoutes;
     ReportRoutes reportRoutes;
     HttpServer http;
+    OrphanSweeper sweeper;
 };
 
 ZelmoServer::ZelmoServer(const std::string& dataDir)
@@ -117,10 +128,12 @@ int ZelmoServer::listen(const std::string& host, int port) {
     const int bound = m_parts->http.bind(host, port);
     if (bound < 0 || !m_parts->http.start())
         return -1;
+    m_parts->sweeper.start();
     return bound;
 }
 
 void ZelmoServer::stop() {
+    m_parts->sweeper.stop();
     m_parts->http.stop();
 }
 

@@ -9,6 +9,7 @@
 #include "base/secure_random.h"
 #include "db/database.h"
 #include "db/sql_statement.h"
+#include "db/sql_transaction.h"
 #include "http/json_fields.h"
 #include "http/reply.h"
 #include "http/request_context.h"
@@ -29,12 +30,12 @@ AuthRoutes::AuthRoutes(Database& database, PasswordHasher& hasher, const TokenSe
 
 void AuthRoutes::addTo(Router& router) {
     router.add("POST", "/v1/auth/login", Access::anyone(),
-               [this](RequestContext& c, httplib::Response& r) { login(c, r); });
+               [this](RequestContext& c, HttpResponse& r) { login(c, r); });
     router.add("POST", "/v1/auth/register", Access::anyone(),
-               [this](RequestContext& c, httplib::Response& r) { registerUser(c, r); });
+               [this](RequestContext& c, HttpResponse& r) { registerUser(c, r); });
 }
 
-void AuthRoutes::login(RequestContext& context, httplib::Response& response) {
+void AuthRoutes::login(RequestContext& context, HttpResponse& response) {
     const nlohmann::json body = context.jsonBody();
     const JsonFields fields(body, ErrorCode::InvalidField);
     const std::string username =
@@ -64,7 +65,7 @@ void AuthRoutes::login(RequestContext& context, httplib::Response& response) {
         throw ApiError(401, ErrorCode::InvalidCredentials, "Wrong user name or password.");
     }
     m_loginThrottle.reset(throttleKey);
-    const TokenService::Issued issued = m_tokens.issue(user->id);
+    const TokenService::Issued issued = m_tokens.issue(user->id, user->tokenGeneration);
     nlohmann::ordered_json reply;
     reply["access_token"] = issued.token;
     reply["token_type"] = "Bearer";
@@ -72,9 +73,9 @@ void AuthRoutes::login(RequestContext& context, httplib::Response& response) {
     Reply::json(response, 200, reply);
 }
 
-void AuthRoutes::registerUser(RequestContext& context, httplib::Response& response) {
+void AuthRoutes::registerUser(RequestContext& context, HttpResponse& response) {
     // Every attempt counts, refused ones too, so the request cannot be used to probe names.
-    if (const auto wait = m_registrationThrottle.admit(context.raw().remote_addr))
+    if (const auto wait = m_registrationThrottle.admit(context.raw().remoteAddress))
         throw ApiError(429, ErrorCode::TooManyAttempts,
                        "Too many registrations from this address. Try again in " + std::to_string(*wait) +
                            " seconds.");
@@ -89,7 +90,12 @@ void AuthRoutes::registerUser(RequestContext& context, httplib::Response& respon
     user.createdAt = IsoTime::now();
     try {
         auto connection = m_database.acquire();
-        UserRepository(*connection).insert(user);
+        SqlTransaction transaction(*connection);
+        UserRepository users(*connection);
+        if (users.nameTaken(user.username, user.id))
+            throw SqlConstraintError("the name looks like one that is taken");
+        users.insert(user);
+        transaction.commit();
     } catch (const SqlConstraintError&) {
         throw ApiError::conflict(ErrorCode::UsernameTaken, "This user name is already taken.");
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <httplib.h>
+#include "http/http_response.h"
 
 namespace zserver {
 
@@ -23,8 +23,8 @@ public:
     void addTo(Router& router);
 
 private:
-    void login(RequestContext& context, httplib::Response& response);
-    void registerUser(RequestContext& context, httplib::Response& response);
+    void login(RequestContext& context, HttpResponse& response);
+    void registerUser(RequestContext& context, HttpResponse& response);
 
     Database& m_database;
     PasswordHasher& m_hasher;

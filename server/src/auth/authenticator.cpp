@@ -21,7 +21,7 @@ ApiError unauthorized(std::string message) {
 
 std::optional<std::string> headerValue(const RequestContext& context, const char* name,
                                        std::size_t maxLength) {
-    if (!context.raw().has_header(name))
+    if (!context.raw().hasHeader(name))
         return std::nullopt;
     std::string value = context.header(name);
     if (value.size() > maxLength)
@@ -29,7 +29,20 @@ std::optional<std::string> headerValue(const RequestContext& context, const char
     return value;
 }
 
+// The token of a "Bearer" header, absent for any other.
+std::optional<std::string_view> bearerOf(const std::string& header) {
+    constexpr std::string_view Scheme = "Bearer ";
+    if (header.size() <= Scheme.size() || header.compare(0, Scheme.size(), Scheme) != 0)
+        return std::nullopt;
+    return std::string_view(header).substr(Scheme.size());
+}
+
 } // namespace
+
+bool Authenticator::carriesSignedToken(const std::string& authorization) const {
+    const auto token = bearerOf(authorization);
+    return token && m_tokens.check(*token).status == TokenService::Status::Valid;
+}
 
 bool Authenticator::isPhonePlatform(const std::string& platform) {
     const QString name = QString::fromStdString(platform).trimmed().toLower();
@@ -38,10 +51,10 @@ bool Authenticator::isPhonePlatform(const std::string& platform) {
 
 Caller Authenticator::authenticate(const RequestContext& context) {
     const std::string header = context.header("Authorization");
-    constexpr std::string_view Scheme = "Bearer ";
-    if (header.size() <= Scheme.size() || header.compare(0, Scheme.size(), Scheme) != 0)
+    const auto bearer = bearerOf(header);
+    if (!bearer)
         throw unauthorized("Sign-in required.");
-    const TokenService::Checked token = m_tokens.check(std::string_view(header).substr(Scheme.size()));
+    const TokenService::Checked token = m_tokens.check(*bearer);
     if (token.status == TokenService::Status::Invalid)
         throw unauthorized("The access token is not valid.");
     if (token.status == TokenService::Status::Expired)
@@ -54,6 +67,8 @@ Caller Authenticator::authenticate(const RequestContext& context) {
     auto user = users.findById(token.subject);
     if (!user)
         throw ApiError(401, ErrorCode::UserNotFound, "User not found.");
+    if (token.generation != user->tokenGeneration && token.tokenId != user->keptTokenId)
+        throw unauthorized("The session has ended.");
 
     const auto appVersion = headerValue(context, "app_version", 64);
     std::optional<bool> mobile;

@@ -2,6 +2,10 @@
 
 #include "base/caller.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace zserver {
 
 class Database;
@@ -18,6 +22,10 @@ public:
     // Throws a 401 ApiError when the token is missing, malformed, expired, revoked, or names a
     // user that no longer exists ("User not found.").
     Caller authenticate(const RequestContext& context);
+
+    // Whether an Authorization header carries a token this server signed that has not expired
+    // (no database: it is asked on the network threads, before an upload's body is read).
+    bool carriesSignedToken(const std::string& authorization) const;
 
     static bool isPhonePlatform(const std::string& platform);
 

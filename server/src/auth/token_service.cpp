@@ -39,14 +39,14 @@ QByteArray TokenService::sign(const QByteArray& signingInput) const {
     return QMessageAuthenticationCode::hash(signingInput, m_key, QCryptographicHash::Sha256);
 }
 
-TokenService::Issued TokenService::issue(const std::string& userId) const {
+TokenService::Issued TokenService::issue(const std::string& userId, std::int64_t generation) const {
     const std::int64_t now = IsoTime::nowSeconds();
     Issued issued;
     issued.tokenId = SecureRandom::hexId();
     issued.expiresAt = now + m_lifetime;
     nlohmann::ordered_json header{{"alg", "HS256"}, {"typ", "JWT"}};
     nlohmann::ordered_json payload{
-        {"sub", userId}, {"iat", now}, {"exp", issued.expiresAt}, {"jti", issued.tokenId}};
+        {"sub", userId}, {"iat", now}, {"exp", issued.expiresAt}, {"jti", issued.tokenId}, {"gen", generation}};
     const QByteArray input = QByteArray::fromStdString(header.dump()).toBase64(Base64Url) + '.' +
                              QByteArray::fromStdString(payload.dump()).toBase64(Base64Url);
     issued.token = (input + '.' + sign(input).toBase64(Base64Url)).toStdString();
@@ -80,6 +80,11 @@ TokenService::Checked TokenService::check(std::string_view token) const {
     result.subject = sub->get<std::string>();
     result.tokenId = jti->get<std::string>();
     result.expiresAt = exp->get<std::int64_t>();
+    if (const auto gen = payload.find("gen"); gen != payload.end()) {
+        if (!gen->is_number_integer())
+            return Checked();
+        result.generation = gen->get<std::int64_t>();
+    }
     result.status = result.expiresAt <= IsoTime::nowSeconds() ? Status::Expired : Status::Valid;
     return result;
 }

@@ -72,15 +72,9 @@ ServerSettings ServerSettings::loadOrCreate(const std::string& dataDir) {
     readPositive(json, "max_image_pixels", settings.maxImagePixels, std::int64_t(1024));
     readPositive(json, "registration_limit_per_minute", settings.registrationLimitPerMinute);
     readPositive(json, "worker_threads", settings.workerThreads, 2);
-    // A folder whose pool was made small before the cap existed keeps starting.
-    settings.maxConnectionsPerAddress =
-        std::min(settings.maxConnectionsPerAddress, settings.workerThreads / 2);
     readPositive(json, "max_connections_per_address", settings.maxConnectionsPerAddress);
     readPositive(json, "header_timeout_seconds", settings.headerTimeoutSeconds);
     readPositive(json, "keep_alive_timeout_seconds", settings.keepAliveTimeoutSeconds);
-    if (settings.maxConnectionsPerAddress >= settings.workerThreads)
-        throw std::runtime_error(
-            "settings.json: \"max_connections_per_address\" must be lower than \"worker_threads\"");
     return settings;
 }
 

@@ -20,9 +20,10 @@ struct ServerSettings {
     int maxFilesPerUpload = 200;
     std::int64_t maxImagePixels = 60'000'000;
     int registrationLimitPerMinute = 30;
-    // One open connection holds one worker; a single address may hold fewer than all of them.
+    // Threads that answer complete requests (waiting connections hold none).
     int workerThreads = 256;
-    int maxConnectionsPerAddress = 32;
+    // A company network behind one address: 40 desktop clients of six connections each.
+    int maxConnectionsPerAddress = 256;
     int headerTimeoutSeconds = 5;
     int keepAliveTimeoutSeconds = 5;
 

@@ -2,6 +2,7 @@
 
 #include "base/role.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,10 @@ struct UserRecord {
     std::optional<std::string> appVersion;
     std::optional<bool> mobile;
     std::string createdAt;
+    // A token of an older generation is void unless it is the kept one: a new password ends
+    // the user's other sessions, not the one that asked for it.
+    std::int64_t tokenGeneration = 0;
+    std::optional<std::string> keptTokenId;
 };
 
 } // namespace zserver

@@ -19,9 +19,10 @@
 namespace zserver {
 
 void BundleRoutes::addTo(Router& router) {
-    using R = httplib::Response;
+    using R = HttpResponse;
     router.add("GET", "/v1/bundle", Access::signedIn(), [this](RequestContext& c, R& r) { list(c, r); });
-    router.add("POST", "/v1/bundle", Access::signedIn(), [this](RequestContext& c, R& r) { upload(c, r); });
+    router.add("POST", "/v1/bundle", Access::signedIn(), [this](RequestContext& c, R& r) { upload(c, r); },
+               BodyRule::Upload);
     router.add("GET", "/v1/bundle/{name}", Access::signedIn(),
                [this](RequestContext& c, R& r) { pictures(c, r); });
     router.add("PATCH", "/v1/bundle/{name}", Access::signedIn(Role::SuperAdmin),
@@ -30,7 +31,7 @@ void BundleRoutes::addTo(Router& router) {
                [this](RequestContext& c, R& r) { remove(c, r); });
 }
 
-void BundleRoutes::list(RequestContext& context, httplib::Response& response) {
+void BundleRoutes::list(RequestContext& context, HttpResponse& response) {
     const BundleListQuery query = BundleQueryReader::from(context);
     nlohmann::ordered_json data = nlohmann::ordered_json::array();
     {
@@ -45,7 +46,7 @@ void BundleRoutes::list(RequestContext& context, httplib::Response& response) {
     Reply::json(response, 200, reply);
 }
 
-void BundleRoutes::pictures(RequestContext& context, httplib::Response& response) {
+void BundleRoutes::pictures(RequestContext& context, HttpResponse& response) {
     const nlohmann::json filter = JsonBody::parseObject(context.query("filter").value_or(""), 4096,
                                                         ErrorCode::InvalidQuery, "\"filter\"");
     const auto trashed = JsonFields(filter, ErrorCode::InvalidQuery).optionalBool("is_trashed");
@@ -70,24 +71,32 @@ void BundleRoutes::pictures(RequestContext& context, httplib::Response& response
     Reply::json(response, 200, reply);
 }
 
-void BundleRoutes::upload(RequestContext& context, httplib::Response& response) {
+void BundleRoutes::upload(RequestContext& context, HttpResponse& response) {
     const BundleUpload::Outcome outcome = m_upload.apply(context);
     nlohmann::ordered_json reply;
     reply["message"] = outcome.created ? "The folder was created." : "The pictures were added.";
     reply["name"] = outcome.folder.name;
     reply["stored"] = outcome.stored;
-    reply["skipped"] = outcome.skipped;
+    // "skipped" names the files left out, as it always did; "refused" says why for each.
+    nlohmann::ordered_json skipped = nlohmann::ordered_json::array();
+    nlohmann::ordered_json refused = nlohmann::ordered_json::array();
+    for (const BundleUpload::Refusal& refusal : outcome.refused) {
+        skipped.push_back(refusal.name);
+        refused.push_back({{"name", refusal.name}, {"reason", refusal.reason}, {"message", refusal.message}});
+    }
+    reply["skipped"] = std::move(skipped);
+    reply["refused"] = std::move(refused);
     Reply::json(response, outcome.created ? 201 : 200, reply);
 }
 
-void BundleRoutes::rename(RequestContext& context, httplib::Response& response) {
+void BundleRoutes::rename(RequestContext& context, HttpResponse& response) {
     const nlohmann::json body = context.jsonBody();
     const std::string newName = JsonFields(body, ErrorCode::InvalidField).requireString("name", 1024);
     m_folders.rename(context.pathParam(0), newName, BundleRow::Kind::Bundle);
     Reply::done(response, "The bundle was renamed.");
 }
 
-void BundleRoutes::remove(RequestContext& context, httplib::Response& response) {
+void BundleRoutes::remove(RequestContext& context, HttpResponse& response) {
     m_folders.remove(context.pathParam(0), BundleRow::Kind::Bundle);
     Reply::done(response, "The bundle was deleted.");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <httplib.h>
+#include "http/http_response.h"
 
 namespace zserver {
 
@@ -20,11 +20,11 @@ public:
     void addTo(Router& router);
 
 private:
-    void list(RequestContext& context, httplib::Response& response);
-    void pictures(RequestContext& context, httplib::Response& response);
-    void upload(RequestContext& context, httplib::Response& response);
-    void rename(RequestContext& context, httplib::Response& response);
-    void remove(RequestContext& context, httplib::Response& response);
+    void list(RequestContext& context, HttpResponse& response);
+    void pictures(RequestContext& context, HttpResponse& response);
+    void upload(RequestContext& context, HttpResponse& response);
+    void rename(RequestContext& context, HttpResponse& response);
+    void remove(RequestContext& context, HttpResponse& response);
 
     Database& m_database;
     const BundleUpload& m_upload;

@@ -13,6 +13,8 @@
 #include "files/file_store.h"
 #include "files/picture_name.h"
 #include "files/picture_storage.h"
+#include "files/running_uploads.h"
+#include "files/upload_parts.h"
 #include "http/request_context.h"
 
 #include <vector>
@@ -26,20 +28,6 @@ struct StoredUpload {
     std::string uploadedName;
 };
 
-std::string textPart(const httplib::Request& request, const char* name, bool required) {
-    const auto count = request.files.count(name);
-    if (count == 0 && !required)
-        return {};
-    if (count != 1)
-        throw ApiError::badRequest(ErrorCode::MissingField,
-                                   std::string("Exactly one \"") + name + "\" part is required.");
-    const auto& part = request.files.find(name)->second;
-    if (!part.filename.empty())
-        throw ApiError::badRequest(ErrorCode::InvalidField,
-                                   std::string("\"") + name + "\" must be a text part.");
-    return part.content;
-}
-
 std::string freeName(PictureRepository& pictures, const std::string& bundleId, const std::string& wanted) {
     std::string name = wanted;
     for (int n = 2; pictures.find(bundleId, name); ++n)
@@ -52,31 +40,34 @@ std::string freeName(PictureRepository& pictures, const std::string& bundleId, c
 BundleUpload::Outcome BundleUpload::apply(const RequestContext& context) const {
     if (!context.isMultipart())
         throw ApiError(415, ErrorCode::UnsupportedMediaType, "Uploads must be sent as multipart form data.");
-    const httplib::Request& request = context.raw();
-    const std::string name = textPart(request, "id", true);
+    const std::vector<UploadPart>& parts = context.raw().parts;
+    const std::string name = UploadParts::text(parts, "id", true);
     BundleNames::check(name);
-    const std::string broke = textPart(request, "broke", false);
-    const auto parts = request.files.equal_range("file");
-    if (std::distance(parts.first, parts.second) > m_maxFiles)
+    const std::string broke = UploadParts::text(parts, "broke", false);
+    const std::vector<const UploadPart*> files = UploadParts::named(parts, "file");
+    if (int(files.size()) > m_maxFiles)
         throw ApiError(413, ErrorCode::TooManyFiles,
                        "At most " + std::to_string(m_maxFiles) + " files can be uploaded at once.");
 
+    const RunningUploads::Held running = m_running.begin();
     std::vector<StoredUpload> stored;
     std::vector<FileRow> replaced;
     Outcome outcome;
+    std::optional<ApiError> firstRefusal;
     try {
-        for (auto it = parts.first; it != parts.second; ++it) {
+        for (const UploadPart* part : files) {
             try {
-                stored.push_back({m_pictures.store(it->second.content), it->second.filename});
+                stored.push_back({UploadParts::storePicture(m_pictures, *part), part->filename});
             } catch (const ApiError& error) {
-                if (error.code() != ErrorCode::UnsupportedFileType)
+                if (error.status() != 413 && error.status() != 415)
                     throw;
-                outcome.skipped.push_back(PictureName::lastComponent(it->second.filename));
+                if (!firstRefusal)
+                    firstRefusal = error;
+                outcome.refused.push_back({PictureName::lastComponent(part->filename), error.code(), error.message()});
             }
         }
-        if (stored.empty() && !outcome.skipped.empty())
-            throw ApiError(415, ErrorCode::UnsupportedFileType,
-                           "None of the files is a JPEG, PNG, BMP or GIF picture.");
+        if (stored.empty() && firstRefusal)
+            throw *firstRefusal;
 
         auto connection = m_database.acquire();
         SqlTransaction transaction(*connection);

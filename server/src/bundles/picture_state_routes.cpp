@@ -30,7 +30,7 @@ ApiError pictureNotFound(const std::string& name) {
 } // namespace
 
 void PictureStateRoutes::addTo(Router& router) {
-    using R = httplib::Response;
+    using R = HttpResponse;
     const Access admins = Access::signedIn(Role::Admin);
     router.add("POST", "/v1/bundle/solve/{name}", admins,
                [this](RequestContext& c, R& r) { solveBundle(c, r); });
@@ -42,7 +42,7 @@ void PictureStateRoutes::addTo(Router& router) {
                [this](RequestContext& c, R& r) { setTrashed(c, r, false); });
 }
 
-void PictureStateRoutes::solveBundle(RequestContext& context, httplib::Response& response) {
+void PictureStateRoutes::solveBundle(RequestContext& context, HttpResponse& response) {
     int solved = 0;
     {
         auto connection = m_database.acquire();
@@ -60,7 +60,7 @@ void PictureStateRoutes::solveBundle(RequestContext& context, httplib::Response&
     Reply::json(response, 200, reply);
 }
 
-void PictureStateRoutes::solvePicture(RequestContext& context, httplib::Response& response) {
+void PictureStateRoutes::solvePicture(RequestContext& context, HttpResponse& response) {
     auto connection = m_database.acquire();
     SqlTransaction transaction(*connection);
     const BundleRow bundle =
@@ -80,7 +80,7 @@ void PictureStateRoutes::solvePicture(RequestContext& context, httplib::Response
     Reply::done(response, "The picture was solved.");
 }
 
-void PictureStateRoutes::setTrashed(RequestContext& context, httplib::Response& response, bool trashed) {
+void PictureStateRoutes::setTrashed(RequestContext& context, HttpResponse& response, bool trashed) {
     const nlohmann::json body = context.jsonBody();
     const std::vector<std::string> names =
         JsonFields(body, ErrorCode::InvalidField).requireStringList("file_name", MaxNames);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <httplib.h>
+#include "http/http_response.h"
 #include <string>
 
 namespace zserver {
@@ -19,9 +19,9 @@ public:
     void addTo(Router& router);
 
 private:
-    void solveBundle(RequestContext& context, httplib::Response& response);
-    void solvePicture(RequestContext& context, httplib::Response& response);
-    void setTrashed(RequestContext& context, httplib::Response& response, bool trashed);
+    void solveBundle(RequestContext& context, HttpResponse& response);
+    void solvePicture(RequestContext& context, HttpResponse& response);
+    void setTrashed(RequestContext& context, HttpResponse& response, bool trashed);
 
     Database& m_database;
 };

@@ -192,6 +192,17 @@ std::string countChange(const char* row, const char* sign) {
            " WHERE id = " + r + ".bundle_id;\n";
 }
 
+// Names are compared without invisible characters (NameMatch), which the unique key keeps: names
+// stored before are left as they are, so the similarity key is not unique. A token carries its
+// user's generation; a new password raises it and keeps only the session that asked for it.
+constexpr const char* AccountGuards = R"SQL(
+ALTER TABLE users ADD COLUMN name_match TEXT NOT NULL DEFAULT '';
+UPDATE users SET name_match = znamematch(username);
+CREATE INDEX users_by_name_match ON users (name_match);
+ALTER TABLE users ADD COLUMN token_generation INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN kept_token TEXT;
+)SQL";
+
 std::string countTriggers() {
     return std::string(CountedFolders) +
            "CREATE TRIGGER pictures_counted_in AFTER INSERT ON pictures BEGIN\n" + countChange("NEW", "+") +
@@ -207,7 +218,7 @@ std::string countTriggers() {
 
 const std::vector<std::string>& SchemaSteps::all() {
     static const std::vector<std::string> steps{Accounts, Folders, countTriggers(), SearchedUsers,
-                                                FileColours};
+                                                FileColours, AccountGuards};
     return steps;
 }
 

@@ -1,6 +1,7 @@
 #include "db/sql_connection.h"
 
 #include "base/folded_text.h"
+#include "base/name_match.h"
 
 #include <sqlite3.h>
 #include <stdexcept>
@@ -9,15 +10,21 @@ namespace zserver {
 
 namespace {
 
-void foldFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+// An SQL function of one text argument: NULL stays NULL, text goes through `transform`.
+template <std::string (*transform)(const std::string&)>
+void textFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     const int size = sqlite3_value_bytes(argv[0]);
-    const std::string folded = FoldedText::of(text, std::size_t(size));
-    sqlite3_result_text(context, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
+    const std::string result = transform(std::string(text, std::size_t(size)));
+    sqlite3_result_text(context, result.data(), int(result.size()), SQLITE_TRANSIENT);
+}
+
+std::string folded(const std::string& text) {
+    return FoldedText::of(text);
 }
 
 } // namespace
@@ -30,8 +37,10 @@ SqlConnection::SqlConnection(const std::string& path) {
         throw std::runtime_error("cannot open database " + path + ": " + message);
     }
     sqlite3_busy_timeout(m_db, 15000);
-    sqlite3_create_function_v2(m_db, "zfold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction,
+    sqlite3_create_function_v2(m_db, "zfold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, textFunction<folded>,
                                nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "znamematch", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               textFunction<NameMatch::similarityKey>, nullptr, nullptr, nullptr);
     execConstant("PRAGMA journal_mode=WAL");
     execConstant("PRAGMA synchronous=NORMAL");
     execConstant("PRAGMA foreign_keys=ON");

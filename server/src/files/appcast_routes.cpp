@@ -36,10 +36,10 @@ AppcastRoutes::AppcastRoutes(std::string dataDir) : m_folder(std::move(dataDir) 
 
 void AppcastRoutes::addTo(Router& router) {
     router.add("GET", "/v1/file/appcast/{file}", Access::signedIn(),
-               [this](RequestContext& c, httplib::Response& r) { serve(c, r); });
+               [this](RequestContext& c, HttpResponse& r) { serve(c, r); });
 }
 
-void AppcastRoutes::serve(RequestContext& context, httplib::Response& response) {
+void AppcastRoutes::serve(RequestContext& context, HttpResponse& response) {
     const std::string& name = context.pathParam(0);
     if (!plainFileName(name) || !FileResponse::send(response, m_folder + "/" + name, contentTypeOf(name)))
         throw ApiError::notFound(ErrorCode::FileNotFound, "The file does not exist.");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <httplib.h>
+#include "http/http_response.h"
 #include <string>
 
 namespace zserver {
@@ -17,7 +17,7 @@ public:
     void addTo(Router& router);
 
 private:
-    void serve(RequestContext& context, httplib::Response& response);
+    void serve(RequestContext& context, HttpResponse& response);
 
     std::string m_folder;
 };

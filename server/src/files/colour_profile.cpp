@@ -6,7 +6,10 @@
 namespace zserver {
 
 bool ColourProfile::isForeign(const QImage& image) {
-    const QColorSpace space = image.colorSpace();
+    return isForeign(image.colorSpace());
+}
+
+bool ColourProfile::isForeign(const QColorSpace& space) {
     return space.isValid() && space != QColorSpace(QColorSpace::SRgb);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class QColorSpace;
 class QImage;
 
 namespace zserver {
@@ -11,6 +12,7 @@ class ColourProfile {
 public:
     // True when the picture carries a colour space other than sRGB.
     static bool isForeign(const QImage& image);
+    static bool isForeign(const QColorSpace& space);
     // Converts such a picture to sRGB; others are left as they are.
     static void toSrgb(QImage& image);
 };

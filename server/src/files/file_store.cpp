@@ -50,6 +50,22 @@ void FileStore::write(const FileRow& file, const QByteArray& bytes) const {
         throw std::runtime_error("cannot store a picture file");
 }
 
+void FileStore::write(const FileRow& file, QIODevice& source) const {
+    QSaveFile out(QString::fromStdString(originalPath(file)));
+    if (!source.seek(0) || !out.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot store a picture file");
+    QByteArray piece(256 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = source.read(piece.data(), piece.size());
+        if (got < 0 || (got > 0 && out.write(piece.constData(), got) != got))
+            throw std::runtime_error("cannot store a picture file");
+        if (got == 0)
+            break;
+    }
+    if (!out.commit())
+        throw std::runtime_error("cannot store a picture file");
+}
+
 void FileStore::remove(const FileRow& file) const {
     QFile::remove(QString::fromStdString(originalPath(file)));
     for (const char* quality : std::array{"ld", "md", "hd"})

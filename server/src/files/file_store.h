@@ -3,6 +3,7 @@
 #include "files/file_row.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <string>
 #include <string_view>
 
@@ -22,10 +23,13 @@ public:
     std::string originalPath(const FileRow& file) const;
     std::string variantPath(const FileRow& file, std::string_view quality) const;
     std::string cacheDirectory() const { return m_cacheDir; }
+    std::string filesDirectory() const { return m_filesDir; }
     std::string temporaryDirectory() const { return m_tmpDir; }
 
     // Writes the file completely or not at all.
     void write(const FileRow& file, const QByteArray& bytes) const;
+    // The same, copying what `source` holds from its start, a piece at a time.
+    void write(const FileRow& file, QIODevice& source) const;
     // Removes the original and every scaled copy.
     void remove(const FileRow& file) const;
 

@@ -22,10 +22,10 @@ ApiError fileNotFound() {
 
 void PictureFileRoutes::addTo(Router& router) {
     router.add("GET", "/v1/file/picture/{id}/{name}", Access::signedIn(),
-               [this](RequestContext& c, httplib::Response& r) { serve(c, r); });
+               [this](RequestContext& c, HttpResponse& r) { serve(c, r); });
 }
 
-void PictureFileRoutes::serve(RequestContext& context, httplib::Response& response) {
+void PictureFileRoutes::serve(RequestContext& context, HttpResponse& response) {
     const std::string& id = context.pathParam(0);
     if (!FileStore::isValidId(id))
         throw fileNotFound();
@@ -44,7 +44,7 @@ void PictureFileRoutes::serve(RequestContext& context, httplib::Response& respon
     if (!FileResponse::send(response, path, file->format == "jpeg" ? "image/jpeg" : "image/png"))
         throw fileNotFound();
     // A file id always names the same content, so clients may keep what they fetched.
-    response.set_header("Cache-Control", "private, max-age=86400");
+    response.setHeader("Cache-Control", "private, max-age=86400");
 }
 
 } // namespace zserver

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <httplib.h>
+#include "http/http_response.h"
 
 namespace zserver {
 
@@ -20,7 +20,7 @@ public:
     void addTo(Router& router);
 
 private:
-    void serve(RequestContext& context, httplib::Response& response);
+    void serve(RequestContext& context, HttpResponse& response);
 
     Database& m_database;
     const FileStore& m_store;

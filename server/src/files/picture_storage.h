@@ -2,6 +2,8 @@
 
 #include "files/file_row.h"
 
+#include <QIODevice>
+#include <cstdint>
 #include <string>
 
 namespace zserver {
@@ -16,7 +18,9 @@ class PictureStorage {
 public:
     PictureStorage(const FileStore& store, const ImageIntake& intake) : m_store(store), m_intake(intake) {}
 
-    // Throws an ApiError (413/415) for content that is not an acceptable picture.
+    // Throws an ApiError (413/415) for content that is not an acceptable picture. `size` bytes
+    // were sent; `truncated` when `content` holds only their beginning.
+    FileRow store(QIODevice& content, std::uint64_t size, bool truncated) const;
     FileRow store(const std::string& content) const;
     void discard(const FileRow& file) const;
 

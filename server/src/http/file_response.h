@@ -1,7 +1,8 @@
 #pragma once
 
+#include "http/http_response.h"
+
 #include <cstdint>
-#include <httplib.h>
 #include <string>
 
 namespace zserver {
@@ -10,10 +11,9 @@ namespace zserver {
 class FileResponse {
 public:
     // False when the file cannot be opened; the reply is then left untouched.
-    static bool send(httplib::Response& response, const std::string& path, const std::string& contentType);
+    static bool send(HttpResponse& response, const std::string& path, const std::string& contentType);
     // Sends the first `size` bytes of an open file and closes it once the reply is gone.
-    static void send(httplib::Response& response, int descriptor, std::uint64_t size,
-                     const std::string& contentType);
+    static void send(HttpResponse& response, int descriptor, std::uint64_t size, const std::string& contentType);
 };
 
 } // namespace zserver

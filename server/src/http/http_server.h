@@ -1,49 +1,78 @@
 #pragma once
 
 #include "base/caller.h"
-#include "http/guarded_server.h"
+#include "http/connection_host.h"
+#include "http/connection_registry.h"
+#include "http/connection_settings.h"
 #include "http/router.h"
+#include "http/worker_pool.h"
 
+#include <utility> // before Asio: Boost 1.74 uses std::exchange without it under C++20
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <functional>
-#include <httplib.h>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace zserver {
 
 class RequestContext;
 struct ServerSettings;
 
-// The listening socket and the worker pool (one worker per open connection; see GuardedServer
-// for what bounds a connection's hold on it). Every request goes through dispatch(): route
+// The listener: a few network threads (Asio) carry every connection, however many wait, and a
+// pool of workers answers complete requests. Every request goes through dispatch(): route
 // match, sign-in and role check, the handler, and the translation of anything thrown into an
 // error reply, so no handler can leave a request without a well-formed answer.
-class HttpServer {
+class HttpServer : public ConnectionHost {
 public:
     using Authenticate = std::function<Caller(const RequestContext&)>;
 
-    HttpServer(const Router& router, Authenticate authenticate, const ServerSettings& settings);
-    ~HttpServer();
+    // Uploads are spooled in `spoolDirectory` while they arrive.
+    HttpServer(const Router& router, Authenticate authenticate, const ServerSettings& settings,
+               const std::string& spoolDirectory);
+    ~HttpServer() override;
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
     // Binds host:port (0 = any free port); returns the bound port, or -1.
     int bind(const std::string& host, int port);
-    // Starts serving on a thread of its own; returns once the server accepts connections.
+    // Starts serving; returns once the server accepts connections.
     bool start();
     void stop();
 
+    // How many connections the open-file limit leaves room for.
+    static int connectionCapacity();
+
+    // Tells from an Authorization header whether it carries a token worth reading an upload for.
+    void setUploadGate(std::function<bool(const std::string& authorization)> gate) { m_uploadGate = std::move(gate); }
+
+    BodyRule bodyRuleFor(const std::string& method, const std::string& target) const override;
+    bool mayUpload(const HttpRequest& header) const override;
+    void serve(std::shared_ptr<HttpRequest> request, Done done) override;
+
 private:
-    void dispatch(const httplib::Request& request, httplib::Response& response);
-    void serve(const Router::Match& match, RequestContext& context, httplib::Response& response);
+    void accept();
+    const Router::Route* routeOf(const std::string& method, const std::string& target) const;
+    void dispatch(const HttpRequest& request, HttpResponse& response);
+    void serveRoute(const Router::Match& match, RequestContext& context, HttpResponse& response);
 
     const Router& m_router;
     Authenticate m_authenticate;
+    std::function<bool(const std::string&)> m_uploadGate;
     std::size_t m_maxJsonBytes;
     std::string m_authority;
-    GuardedServer m_server;
-    std::thread m_thread;
+    ConnectionSettings m_connectionSettings;
+    ConnectionRegistry m_registry;
+    WorkerPool m_workers;
+    boost::asio::io_context m_io;
+    boost::asio::ip::tcp::acceptor m_acceptor;
+    boost::asio::steady_timer m_acceptPause;
+    std::vector<std::thread> m_ioThreads;
+    bool m_started = false;
 };
 
 } // namespace zserver

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <httplib.h>
+#include "http/http_response.h"
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -11,10 +11,10 @@ class ApiError;
 // Writes replies in the shapes the client reads.
 class Reply {
 public:
-    static void json(httplib::Response& response, int status, const nlohmann::ordered_json& body);
-    static void error(httplib::Response& response, const ApiError& error);
+    static void json(HttpResponse& response, int status, const nlohmann::ordered_json& body);
+    static void error(HttpResponse& response, const ApiError& error);
     // {"message": text} for successful changes that return no record.
-    static void done(httplib::Response& response, const std::string& message);
+    static void done(HttpResponse& response, const std::string& message);
 };
 
 } // namespace zserver

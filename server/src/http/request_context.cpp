@@ -20,7 +20,7 @@ bool plausibleAuthority(const std::string& host) {
 
 } // namespace
 
-RequestContext::RequestContext(const httplib::Request& request, std::vector<std::string> pathParams,
+RequestContext::RequestContext(const HttpRequest& request, std::vector<std::string> pathParams,
                                std::multimap<std::string, std::string> query, std::size_t maxJsonBytes,
                                std::string fallbackAuthority)
     : m_request(request), m_pathParams(std::move(pathParams)), m_query(std::move(query)),
@@ -34,7 +34,7 @@ std::optional<std::string> RequestContext::query(const std::string& key) const {
 }
 
 std::string RequestContext::header(const std::string& name) const {
-    return m_request.get_header_value(name);
+    return m_request.header(name);
 }
 
 nlohmann::json RequestContext::jsonBody() const {
@@ -46,7 +46,7 @@ nlohmann::json RequestContext::jsonBody() const {
 }
 
 bool RequestContext::isMultipart() const {
-    return m_request.is_multipart_form_data();
+    return m_request.multipart;
 }
 
 std::string RequestContext::baseUrl() const {

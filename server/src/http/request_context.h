@@ -2,7 +2,8 @@
 
 #include "base/caller.h"
 
-#include <httplib.h>
+#include "http/http_request.h"
+
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,11 +16,11 @@ namespace zserver {
 // raw target, the JSON body on demand, and the signed-in caller for routes that need one.
 class RequestContext {
 public:
-    RequestContext(const httplib::Request& request, std::vector<std::string> pathParams,
+    RequestContext(const HttpRequest& request, std::vector<std::string> pathParams,
                    std::multimap<std::string, std::string> query, std::size_t maxJsonBytes,
                    std::string fallbackAuthority);
 
-    const httplib::Request& raw() const { return m_request; }
+    const HttpRequest& raw() const { return m_request; }
     const std::string& pathParam(std::size_t index) const { return m_pathParams.at(index); }
     std::optional<std::string> query(const std::string& key) const;
     std::string header(const std::string& name) const;
@@ -35,7 +36,7 @@ public:
     const Caller& caller() const { return *m_caller; }
 
 private:
-    const httplib::Request& m_request;
+    const HttpRequest& m_request;
     std::vector<std::string> m_pathParams;
     std::multimap<std::string, std::string> m_query;
     std::size_t m_maxJsonBytes;

@@ -28,7 +28,7 @@ int literalScore(const std::vector<std::string>& pattern, const std::vector<std:
 
 } // namespace
 
-void Router::add(std::string method, const std::string& pattern, Access access, Handler handler) {
+void Router::add(std::string method, const std::string& pattern, Access access, Handler handler, BodyRule body) {
     std::vector<std::string> parts;
     std::size_t start = 1;
     while (start <= pattern.size()) {
@@ -39,7 +39,7 @@ void Router::add(std::string method, const std::string& pattern, Access access, 
             break;
         start = slash + 1;
     }
-    m_routes.push_back(Route{std::move(method), std::move(parts), access, std::move(handler)});
+    m_routes.push_back(Route{std::move(method), std::move(parts), access, std::move(handler), body});
 }
 
 Router::Match Router::match(const std::string& method, const std::vector<std::string>& segments) const {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "base/role.h"
+#include "http/body_rule.h"
+#include "http/http_response.h"
 
 #include <functional>
-#include <httplib.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,13 +26,14 @@ struct Access {
 // at the same place, so "/v1/user/profile" wins over "/v1/user/{id}".
 class Router {
 public:
-    using Handler = std::function<void(RequestContext&, httplib::Response&)>;
+    using Handler = std::function<void(RequestContext&, HttpResponse&)>;
 
     struct Route {
         std::string method;
         std::vector<std::string> pattern;
         Access access;
         Handler handler;
+        BodyRule body = BodyRule::Json;
     };
 
     struct Match {
@@ -40,7 +42,8 @@ public:
         bool pathExists = false; // some route has this path, maybe for another method
     };
 
-    void add(std::string method, const std::string& pattern, Access access, Handler handler);
+    void add(std::string method, const std::string& pattern, Access access, Handler handler,
+             BodyRule body = BodyRule::Json);
     Match match(const std::string& method, const std::vector<std::string>& segments) const;
 
 private:

@@ -6,6 +6,7 @@
 #include "bundles/folder_operations.h"
 #include "bundles/picture_repository.h"
 #include "db/database.h"
+#include "db/sql_transaction.h"
 #include "files/file_repository.h"
 #include "files/file_store.h"
 #include "files/image_variants.h"
@@ -50,8 +51,12 @@ Checklist readChecklist(const nlohmann::json& body) {
 // Pictures read from the database at a time while a report is drawn.
 constexpr int EntriesAtATime = 200;
 
-void namePdf(httplib::Response& response, const std::string& fileName) {
-    response.set_header("Content-Disposition",
+ApiError bundleGone() {
+    return ApiError::notFound(ErrorCode::BundleNotFound, "The bundle does not exist.");
+}
+
+void namePdf(HttpResponse& response, const std::string& fileName) {
+    response.setHeader("Content-Disposition",
                         "attachment; filename*=UTF-8''" + PercentEncoding::encodeSegment(fileName) + ".pdf");
 }
 
@@ -61,21 +66,26 @@ ReportRoutes::ReportRoutes(Database& database, const FileStore& files, const Ima
     : m_database(database), m_files(files), m_variants(variants) {}
 
 void ReportRoutes::addTo(Router& router) {
-    using R = httplib::Response;
+    using R = HttpResponse;
     router.add("GET", "/v1/report/create/{name}", Access::signedIn(Role::Admin),
                [this](RequestContext& c, R& r) { bundleReport(c, r); });
     router.add("POST", "/v1/report/checklist", Access::signedIn(Role::Admin),
                [this](RequestContext& c, R& r) { checklist(c, r); });
 }
 
-void ReportRoutes::bundleReport(RequestContext& context, httplib::Response& response) {
+void ReportRoutes::bundleReport(RequestContext& context, HttpResponse& response) {
     BundleReportWriter::Header header;
     std::string bundleId;
     {
         auto connection = m_database.acquire();
+        // One snapshot: the bundle may be deleted between two reads.
+        SqlTransaction transaction(*connection);
         const BundleRow row =
             FolderOperations::require(*connection, context.pathParam(0), BundleRow::Kind::Bundle);
-        const BundleSummary summary = *BundleRepository(*connection).summary(row.id);
+        const auto counted = BundleRepository(*connection).summary(row.id);
+        if (!counted)
+            throw bundleGone();
+        const BundleSummary& summary = *counted;
         bundleId = row.id;
         header.name = QString::fromStdString(row.name);
         header.updatedAt = QString::fromStdString(row.updatedAt);
@@ -85,13 +95,20 @@ void ReportRoutes::bundleReport(RequestContext& context, httplib::Response& resp
         header.archived = summary.trashed;
     }
     // The pictures that were there when the report began, read a few at a time so that no
-    // connection is held while drawing; pictures are only ever added at the end.
+    // connection is held while drawing; pictures are only ever added at the end. A bundle
+    // deleted meanwhile (its files with it) ends the report with 404, whenever that is noticed.
     std::optional<PictureRow> last;
     int left = header.pictures;
+    const auto stillThere = [&] {
+        auto connection = m_database.acquire();
+        return BundleRepository(*connection).summary(bundleId).has_value();
+    };
     const auto next = [&]() {
         std::vector<std::pair<BundleReportWriter::Entry, std::optional<FileRow>>> read;
         if (left > 0) {
             auto connection = m_database.acquire();
+            if (!BundleRepository(*connection).summary(bundleId))
+                throw bundleGone();
             FileRepository fileRows(*connection);
             for (const PictureRow& picture :
                  PictureRepository(*connection).after(bundleId, last, std::min(left, EntriesAtATime))) {
@@ -111,8 +128,14 @@ void ReportRoutes::bundleReport(RequestContext& context, httplib::Response& resp
         }
         std::vector<BundleReportWriter::Entry> entries;
         for (auto& [entry, file] : read) {
-            if (file)
-                entry.imagePath = QString::fromStdString(m_variants.pathFor(*file, "md"));
+            try {
+                if (file)
+                    entry.imagePath = QString::fromStdString(m_variants.pathFor(*file, "md"));
+            } catch (const std::exception&) {
+                if (!stillThere())
+                    throw bundleGone();
+                throw;
+            }
             entries.push_back(std::move(entry));
         }
         return entries;
@@ -122,12 +145,14 @@ void ReportRoutes::bundleReport(RequestContext& context, httplib::Response& resp
         const WorkSlots::Held slot = m_slots.take();
         BundleReportWriter::write(header, next, pdf.device());
     }
+    if (!stillThere())
+        throw bundleGone();
     const std::uint64_t size = pdf.size();
     namePdf(response, header.name.toStdString());
     FileResponse::send(response, pdf.takeDescriptor(), size, "application/pdf");
 }
 
-void ReportRoutes::checklist(RequestContext& context, httplib::Response& response) {
+void ReportRoutes::checklist(RequestContext& context, HttpResponse& response) {
     const Checklist checklist = readChecklist(context.jsonBody());
     QByteArray pdf;
     {
@@ -136,7 +161,7 @@ void ReportRoutes::checklist(RequestContext& context, httplib::Response& respons
     }
     response.status = 200;
     namePdf(response, "AUFTRAG-" + checklist.jobNumber.value_or(checklist.serialNumber.value_or("")));
-    response.set_content(pdf.toStdString(), "application/pdf");
+    response.setContent(pdf.toStdString(), "application/pdf");
 }
 
 } // namespace zserver

@@ -2,7 +2,7 @@
 
 #include "base/work_slots.h"
 
-#include <httplib.h>
+#include "http/http_response.h"
 
 namespace zserver {
 
@@ -23,8 +23,8 @@ public:
     void addTo(Router& router);
 
 private:
-    void bundleReport(RequestContext& context, httplib::Response& response);
-    void checklist(RequestContext& context, httplib::Response& response);
+    void bundleReport(RequestContext& context, HttpResponse& response);
+    void checklist(RequestContext& context, HttpResponse& response);
 
     Database& m_database;
     const FileStore& m_files;

@@ -11,6 +11,8 @@
 #include "files/file_store.h"
 #include "files/picture_name.h"
 #include "files/picture_storage.h"
+#include "files/running_uploads.h"
+#include "files/upload_parts.h"
 #include "http/reply.h"
 #include "http/request_context.h"
 #include "http/router.h"
@@ -25,29 +27,29 @@ ApiError userNotFound() {
     return ApiError::notFound(ErrorCode::UserNotFound, "User not found.");
 }
 
-const httplib::MultipartFormData& singleFilePart(const RequestContext& context) {
+const UploadPart& singleFilePart(const RequestContext& context) {
     if (!context.isMultipart())
         throw ApiError(415, ErrorCode::UnsupportedMediaType,
                        "The picture must be sent as multipart form data.");
-    const auto& files = context.raw().files;
-    if (files.count("file") != 1)
+    const auto files = UploadParts::named(context.raw().parts, "file");
+    if (files.size() != 1)
         throw ApiError::badRequest(ErrorCode::MissingField, "Exactly one \"file\" part is required.");
-    return files.find("file")->second;
+    return *files.front();
 }
 
 } // namespace
 
 void UserAccountRoutes::addTo(Router& router) {
-    using R = httplib::Response;
+    using R = HttpResponse;
     router.add("GET", "/v1/user/logout", Access::signedIn(),
                [this](RequestContext& c, R& r) { logout(c, r); });
     router.add("PATCH", "/v1/user/update/{id}", Access::signedIn(Role::SuperAdmin),
                [this](RequestContext& c, R& r) { generatePassword(c, r); });
     router.add("POST", "/v1/user/picture/{id}", Access::signedIn(),
-               [this](RequestContext& c, R& r) { uploadPicture(c, r); });
+               [this](RequestContext& c, R& r) { uploadPicture(c, r); }, BodyRule::Upload);
 }
 
-void UserAccountRoutes::logout(RequestContext& context, httplib::Response& response) {
+void UserAccountRoutes::logout(RequestContext& context, HttpResponse& response) {
     {
         auto connection = m_database.acquire();
         TokenRevocations(*connection).revoke(context.caller().tokenId, context.caller().tokenExpiresAt);
@@ -55,7 +57,7 @@ void UserAccountRoutes::logout(RequestContext& context, httplib::Response& respo
     Reply::done(response, "Signed out.");
 }
 
-void UserAccountRoutes::generatePassword(RequestContext& context, httplib::Response& response) {
+void UserAccountRoutes::generatePassword(RequestContext& context, HttpResponse& response) {
     const std::string& id = context.pathParam(0);
     {
         auto connection = m_database.acquire();
@@ -73,6 +75,8 @@ void UserAccountRoutes::generatePassword(RequestContext& context, httplib::Respo
             throw userNotFound();
         user->passwordHash = hash;
         users.update(*user);
+        // Whoever knew the old password is signed out everywhere; the one asking stays.
+        users.endOtherSessions(id, context.caller().tokenId);
         transaction.commit();
     }
     nlohmann::ordered_json reply;
@@ -80,18 +84,19 @@ void UserAccountRoutes::generatePassword(RequestContext& context, httplib::Respo
     Reply::json(response, 200, reply);
 }
 
-void UserAccountRoutes::uploadPicture(RequestContext& context, httplib::Response& response) {
+void UserAccountRoutes::uploadPicture(RequestContext& context, HttpResponse& response) {
     const Caller& caller = context.caller();
     const std::string& id = context.pathParam(0);
     if (id != caller.user.id && caller.user.role != Role::SuperAdmin)
         throw ApiError::forbidden();
-    const httplib::MultipartFormData& part = singleFilePart(context);
+    const UploadPart& part = singleFilePart(context);
     {
         auto connection = m_database.acquire();
         if (!UserRepository(*connection).findById(id))
             throw userNotFound();
     }
-    const FileRow stored = m_pictures.store(part.content);
+    const RunningUploads::Held running = m_running.begin();
+    const FileRow stored = UploadParts::storePicture(m_pictures, part);
     std::optional<FileRow> replaced;
     UserRecord user;
     try {

@@ -2,6 +2,7 @@
 
 #include "base/api_error.h"
 #include "base/error_code.h"
+#include "base/name_match.h"
 
 #include <QString>
 #include <algorithm>
@@ -18,10 +19,10 @@ bool hasControlCharacter(const QString& text) {
 } // namespace
 
 std::string UserFieldRules::username(const std::string& text) {
-    const QString name = QString::fromStdString(text).trimmed();
-    if (name.isEmpty() || name.size() > MaxUsernameLength || hasControlCharacter(name))
+    const QString name = QString::fromStdString(NameMatch::nfc(text)).trimmed();
+    if (name.isEmpty() || name.size() > MaxUsernameLength || NameMatch::hasInvisibleCharacter(name.toStdString()))
         throw ApiError::badRequest(ErrorCode::InvalidUsername,
-                                   "A user name has 1 to 64 characters and no control characters.");
+                                   "A user name has 1 to 64 characters and no control or invisible characters.");
     return name.toStdString();
 }
 

@@ -12,7 +12,7 @@ public:
     static constexpr int MaxUsernameLength = 64;
     static constexpr std::size_t MaxPasswordBytes = 1024;
 
-    // Trimmed; 1–64 characters; no control characters.
+    // In NFC, trimmed; 1–64 characters; no control or format characters (Unicode Cc, Cf).
     static std::string username(const std::string& text);
     // 1–1024 bytes; no NUL.
     static std::string password(const std::string& text);

@@ -1,6 +1,7 @@
 #include "users/user_repository.h"
 
 #include "base/folded_text.h"
+#include "base/name_match.h"
 #include "db/sql_connection.h"
 #include "db/substring_search.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr const char* Columns =
     "id, username, email, password_hash, role, profile_file_id, profile_file_name, "
-    "last_activity, app_version, mobile, created_at";
+    "last_activity, app_version, mobile, created_at, token_generation, kept_token";
 // The index that finds names and e-mail addresses by any three characters (see the schema).
 constexpr const char* NameIndex = "user_names";
 
@@ -32,6 +33,8 @@ UserRecord readUser(const SqlStatement& row) {
     if (auto mobile = row.optionalInteger(9))
         user.mobile = *mobile != 0;
     user.createdAt = row.text(10);
+    user.tokenGeneration = row.integer(11);
+    user.keptTokenId = row.optionalText(12);
     return user;
 }
 
@@ -54,33 +57,55 @@ std::optional<UserRecord> UserRepository::findById(const std::string& id) {
 }
 
 std::optional<UserRecord> UserRepository::findByName(const std::string& username) {
+    // Names stored before invisible characters were refused may share a similarity key; of
+    // those, only the one whose NFC form is the name given is meant.
     auto statement =
-        m_connection.prepare(std::string("SELECT ") + Columns + " FROM users WHERE username_key = ?");
-    statement.bindAll(nameKey(username));
-    return firstUser(statement);
+        m_connection.prepare(std::string("SELECT ") + Columns + " FROM users WHERE name_match = ? ORDER BY seq");
+    statement.bindAll(NameMatch::similarityKey(username));
+    const std::string wanted = NameMatch::signInKey(username);
+    while (statement.step()) {
+        UserRecord user = readUser(statement);
+        if (NameMatch::signInKey(user.username) == wanted)
+            return user;
+    }
+    return std::nullopt;
+}
+
+bool UserRepository::nameTaken(const std::string& username, const std::string& exceptId) {
+    auto statement = m_connection.prepare("SELECT 1 FROM users WHERE name_match = ? AND id <> ? LIMIT 1");
+    statement.bindAll(NameMatch::similarityKey(username), exceptId);
+    return statement.step();
+}
+
+void UserRepository::endOtherSessions(const std::string& id, const std::string& keptTokenId) {
+    auto statement =
+        m_connection.prepare("UPDATE users SET token_generation = token_generation + 1, kept_token = ? WHERE id = ?");
+    statement.bindAll(keptTokenId, id);
+    statement.run();
 }
 
 void UserRepository::insert(const UserRecord& user) {
     auto statement =
-        m_connection.prepare("INSERT INTO users (id, username, username_key, email, email_key, "
+        m_connection.prepare("INSERT INTO users (id, username, username_key, name_match, email, email_key, "
                              "password_hash, role, profile_file_id, "
                              "profile_file_name, last_activity, app_version, mobile, created_at) VALUES "
-                             "(?,?,?,?,?,?,?,?,?,?,?,?,?)");
+                             "(?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     std::optional<std::int64_t> mobile;
     if (user.mobile)
         mobile = *user.mobile ? 1 : 0;
-    statement.bindAll(user.id, user.username, nameKey(user.username), user.email, emailKey(user.email),
+    statement.bindAll(user.id, user.username, nameKey(user.username), NameMatch::similarityKey(user.username),
+                      user.email, emailKey(user.email),
                       user.passwordHash, std::string(RoleText::of(user.role)), user.profileFileId,
                       user.profileFileName, user.lastActivity, user.appVersion, mobile, user.createdAt);
     statement.run();
 }
 
 bool UserRepository::update(const UserRecord& user) {
-    auto statement = m_connection.prepare("UPDATE users SET username = ?, username_key = ?, email = ?, "
+    auto statement = m_connection.prepare("UPDATE users SET username = ?, username_key = ?, name_match = ?, email = ?, "
                                           "email_key = ?, password_hash = ?, role = ?, "
                                           "profile_file_id = ?, profile_file_name = ? WHERE id = ?");
-    statement.bindAll(user.username, nameKey(user.username), user.email, emailKey(user.email),
-                      user.passwordHash, std::string(RoleText::of(user.role)), user.profileFileId,
+    statement.bindAll(user.username, nameKey(user.username), NameMatch::similarityKey(user.username), user.email,
+                      emailKey(user.email), user.passwordHash, std::string(RoleText::of(user.role)), user.profileFileId,
                       user.profileFileName, user.id);
     statement.run();
     return m_connection.changes() > 0;

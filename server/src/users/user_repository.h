@@ -20,7 +20,12 @@ public:
     static std::string nameKey(const std::string& username);
 
     std::optional<UserRecord> findById(const std::string& id);
+    // The user who signs in with this name: the same in NFC, letter case aside.
     std::optional<UserRecord> findByName(const std::string& username);
+    // Whether a user other than `exceptId` has a name that looks the same (NameMatch).
+    bool nameTaken(const std::string& username, const std::string& exceptId);
+    // Voids every token of the user issued so far except `keptTokenId`.
+    void endOtherSessions(const std::string& id, const std::string& keptTokenId);
     // Throws SqlConstraintError when the name is taken.
     void insert(const UserRecord& user);
     // Writes name, e-mail, role, password hash and profile picture; false when the id is unknown.

@@ -46,7 +46,7 @@ void applyChanges(const JsonFields& fields, UserRecord& user) {
 } // namespace
 
 void UserRoutes::addTo(Router& router) {
-    using R = httplib::Response;
+    using R = HttpResponse;
     router.add("GET", "/v1/user/profile", Access::signedIn(),
                [this](RequestContext& c, R& r) { profile(c, r); });
     router.add("GET", "/v1/user", Access::signedIn(Role::Admin),
@@ -58,11 +58,11 @@ void UserRoutes::addTo(Router& router) {
                [this](RequestContext& c, R& r) { remove(c, r); });
 }
 
-void UserRoutes::profile(RequestContext& context, httplib::Response& response) {
+void UserRoutes::profile(RequestContext& context, HttpResponse& response) {
     Reply::json(response, 200, UserJson::of(context.caller().user, context.baseUrl()));
 }
 
-void UserRoutes::list(RequestContext& context, httplib::Response& response) {
+void UserRoutes::list(RequestContext& context, HttpResponse& response) {
     const UserQuery query = UserQueryReader::from(context);
     std::vector<UserRecord> users;
     {
@@ -77,7 +77,7 @@ void UserRoutes::list(RequestContext& context, httplib::Response& response) {
     Reply::json(response, 200, reply);
 }
 
-void UserRoutes::get(RequestContext& context, httplib::Response& response) {
+void UserRoutes::get(RequestContext& context, HttpResponse& response) {
     const Caller& caller = context.caller();
     const std::string& id = context.pathParam(0);
     if (id != caller.user.id && !RoleText::atLeast(caller.user.role, Role::Admin))
@@ -92,7 +92,7 @@ void UserRoutes::get(RequestContext& context, httplib::Response& response) {
     Reply::json(response, 200, UserJson::of(*user, context.baseUrl()));
 }
 
-void UserRoutes::update(RequestContext& context, httplib::Response& response) {
+void UserRoutes::update(RequestContext& context, HttpResponse& response) {
     const nlohmann::json body = context.jsonBody();
     const JsonFields fields(body, ErrorCode::InvalidField);
     UserRecord user;
@@ -105,6 +105,10 @@ void UserRoutes::update(RequestContext& context, httplib::Response& response) {
             throw userNotFound();
         user = *found;
         applyChanges(fields, user);
+        // A name stored as it came before invisible characters were refused stays; a new one
+        // may not look like another user's.
+        if (user.username != found->username && users.nameTaken(user.username, user.id))
+            throw SqlConstraintError("the name looks like one that is taken");
         if (found->role == Role::SuperAdmin && user.role != Role::SuperAdmin &&
             users.countWithRole(Role::SuperAdmin) <= 1)
             throw lastSuperAdmin();
@@ -118,7 +122,7 @@ void UserRoutes::update(RequestContext& context, httplib::Response& response) {
     Reply::json(response, 200, reply);
 }
 
-void UserRoutes::remove(RequestContext& context, httplib::Response& response) {
+void UserRoutes::remove(RequestContext& context, HttpResponse& response) {
     std::optional<FileRow> picture;
     {
         auto connection = m_database.acquire();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <httplib.h>
+#include "http/http_response.h"
 
 namespace zserver {
 
@@ -18,11 +18,11 @@ public:
     void addTo(Router& router);
 
 private:
-    void profile(RequestContext& context, httplib::Response& response);
-    void list(RequestContext& context, httplib::Response& response);
-    void get(RequestContext& context, httplib::Response& response);
-    void update(RequestContext& context, httplib::Response& response);
-    void remove(RequestContext& context, httplib::Response& response);
+    void profile(RequestContext& context, HttpResponse& response);
+    void list(RequestContext& context, HttpResponse& response);
+    void get(RequestContext& context, HttpResponse& response);
+    void update(RequestContext& context, HttpResponse& response);
+    void remove(RequestContext& context, HttpResponse& response);
 
     Database& m_database;
     const FileStore& m_files;

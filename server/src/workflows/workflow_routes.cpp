@@ -17,7 +17,7 @@
 namespace zserver {
 
 void WorkflowRoutes::addTo(Router& router) {
-    using R = httplib::Response;
+    using R = HttpResponse;
     router.add("GET", "/v1/workflow", Access::signedIn(), [this](RequestContext& c, R& r) { list(c, r); });
     router.add("GET", "/v1/workflow/{name}", Access::signedIn(),
                [this](RequestContext& c, R& r) { steps(c, r); });
@@ -28,7 +28,7 @@ void WorkflowRoutes::addTo(Router& router) {
                [this](RequestContext& c, R& r) { remove(c, r); });
 }
 
-void WorkflowRoutes::list(RequestContext& context, httplib::Response& response) {
+void WorkflowRoutes::list(RequestContext& context, HttpResponse& response) {
     const BundleListQuery query = WorkflowQueryReader::from(context);
     nlohmann::ordered_json data = nlohmann::ordered_json::array();
     {
@@ -43,7 +43,7 @@ void WorkflowRoutes::list(RequestContext& context, httplib::Response& response) 
     Reply::json(response, 200, reply);
 }
 
-void WorkflowRoutes::steps(RequestContext& context, httplib::Response& response) {
+void WorkflowRoutes::steps(RequestContext& context, HttpResponse& response) {
     nlohmann::ordered_json data = nlohmann::ordered_json::array();
     {
         auto connection = m_database.acquire();
@@ -58,14 +58,14 @@ void WorkflowRoutes::steps(RequestContext& context, httplib::Response& response)
     Reply::json(response, 200, reply);
 }
 
-void WorkflowRoutes::rename(RequestContext& context, httplib::Response& response) {
+void WorkflowRoutes::rename(RequestContext& context, HttpResponse& response) {
     const nlohmann::json body = context.jsonBody();
     const std::string newName = JsonFields(body, ErrorCode::InvalidField).requireString("name", 1024);
     m_folders.rename(context.pathParam(0), newName, BundleRow::Kind::Workflow);
     Reply::done(response, "The workflow was renamed.");
 }
 
-void WorkflowRoutes::remove(RequestContext& context, httplib::Response& response) {
+void WorkflowRoutes::remove(RequestContext& context, HttpResponse& response) {
     // The desktop client's workflow tiles know the name without the prefix; accept both forms.
     std::string name = context.pathParam(0);
     if (BundleNames::kindOf(name) != BundleRow::Kind::Workflow)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <httplib.h>
+#include "http/http_response.h"
 
 namespace zserver {
 
@@ -19,10 +19,10 @@ public:
     void addTo(Router& router);
 
 private:
-    void list(RequestContext& context, httplib::Response& response);
-    void steps(RequestContext& context, httplib::Response& response);
-    void rename(RequestContext& context, httplib::Response& response);
-    void remove(RequestContext& context, httplib::Response& response);
+    void list(RequestContext& context, HttpResponse& response);
+    void steps(RequestContext& context, HttpResponse& response);
+    void rename(RequestContext& context, HttpResponse& response);
+    void remove(RequestContext& context, HttpResponse& response);
 
     Database& m_database;
     FolderOperations& m_folders;

@@ -27,14 +27,14 @@ ApiError stepNotFound(const std::string& name) {
 } // namespace
 
 void WorkflowStepRoutes::addTo(Router& router) {
-    using R = httplib::Response;
+    using R = HttpResponse;
     router.add("PATCH", "/v1/workflow/sort/{name}", Access::signedIn(Role::Admin),
                [this](RequestContext& c, R& r) { sort(c, r); });
     router.add("POST", "/v1/workflow/{name}/{picture}", Access::signedIn(Role::Admin),
                [this](RequestContext& c, R& r) { setTexts(c, r); });
 }
 
-void WorkflowStepRoutes::sort(RequestContext& context, httplib::Response& response) {
+void WorkflowStepRoutes::sort(RequestContext& context, HttpResponse& response) {
     const nlohmann::json body = context.jsonBody();
     const std::vector<std::string> wanted =
         JsonFields(body, ErrorCode::InvalidField).requireStringList("sort", 10000);
@@ -65,7 +65,7 @@ void WorkflowStepRoutes::sort(RequestContext& context, httplib::Response& respon
     Reply::done(response, "The steps were sorted.");
 }
 
-void WorkflowStepRoutes::setTexts(RequestContext& context, httplib::Response& response) {
+void WorkflowStepRoutes::setTexts(RequestContext& context, HttpResponse& response) {
     const nlohmann::json body = context.jsonBody();
     const JsonFields fields(body, ErrorCode::InvalidField);
     const auto title = fields.optionalString("title", MaxTitleBytes);

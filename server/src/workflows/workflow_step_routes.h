@@ -1,6 +1,6 @@
 #pragma once
 
-#include <httplib.h>
+#include "http/http_response.h"
 
 namespace zserver {
 
@@ -21,8 +21,8 @@ public:
     static constexpr std::size_t MaxDescriptionBytes = 10000;
 
 private:
-    void sort(RequestContext& context, httplib::Response& response);
-    void setTexts(RequestContext& context, httplib::Response& response);
+    void sort(RequestContext& context, HttpResponse& response);
+    void setTexts(RequestContext& context, HttpResponse& response);
 
     Database& m_database;
 };
