@@ -1,6 +1,7 @@
 #include "support/network_testbed.h"
 
 #include "core/clock.h"
+#include "core/downloads_folder.h"
 #include "core/service_registry.h"
 #include "data/constants/api_constants.h"
 #include "di/core/api_services_di.h"
@@ -23,6 +24,7 @@ NetworkTestbed::NetworkTestbed(QString local, QString publicAddress,
     registry.registerInstance<QNetworkAccessManager>(m_manager);
     registry.registerInstance<SettingsStore>(m_settings);
     registry.registerInstance<AuthLocalDataSource>(m_sessions);
+    registry.registerInstance(std::make_shared<DownloadsFolder>(DownloadsFolder{m_downloads.path()}));
     registerInterceptors(registry, [this] { return answerRenewal(this); });
     apiServicesDi(registry);
 }

@@ -79,9 +79,13 @@ void apiServicesDi(ServiceRegistry& registry) {
     // waits: that one goes through the downloading client and its longer time-outs.
     registry.registerLazySingleton<BundleApiService>([](ServiceRegistry& services) {
         return std::make_shared<BundleApiService>(services.get<ApiService>(ApiServiceNames::main),
-                                                  services.get<ApiService>(ApiServiceNames::downloading));
+                                                  services.get<ApiService>(ApiServiceNames::downloading),
+                                                  services.get<NetworkTimeouts>()->reports);
     });
     registerModuleService<WorkflowApiService>(registry, ApiServiceNames::main);
     // The server draws the checklist while the client waits: the longer time-outs.
-    registerModuleService<ChecklistApiService>(registry, ApiServiceNames::downloading);
+    registry.registerLazySingleton<ChecklistApiService>([](ServiceRegistry& services) {
+        return std::make_shared<ChecklistApiService>(services.get<ApiService>(ApiServiceNames::downloading),
+                                                     services.get<NetworkTimeouts>()->checklists);
+    });
 }
