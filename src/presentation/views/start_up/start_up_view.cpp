@@ -12,7 +12,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr QSize kLogoSize{120, 120};
+// The logo is a word mark, about four times as wide as it is high.
+constexpr QSize kLogoSize{280, 72};
 constexpr int kSpinnerDiameter = 32;
 } // namespace
 
@@ -28,7 +29,7 @@ StartUpView::StartUpView(QWidget* parent) : QWidget(parent) {
     auto* logo = new SvgIconWidget(AppSvg::zelmoLogoOriginal(), kLogoSize, this);
     logo->setAccessibleName(QStringLiteral("ZelmoDesktop"));
     column->addWidget(logo, 0, Qt::AlignHCenter);
-    column->addSpacing(32);
+    column->addSpacing(40);
     auto* spinner = new ProgressSpinnerWidget(AppColors::accentYellow, kSpinnerDiameter, this);
     spinner->setFixedSize(kSpinnerDiameter, kSpinnerDiameter);
     column->addWidget(spinner, 0, Qt::AlignHCenter);
