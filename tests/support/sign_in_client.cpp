@@ -66,7 +66,11 @@ bool SignInClient::start() {
     m_network = std::make_shared<CountingNetworkAccessManager>();
     services.registerInstance<QNetworkAccessManager>(m_network);
     services.registerInstance<SettingsStore>(m_settings);
-    services.registerInstance(std::make_shared<DownloadsFolder>(DownloadsFolder{m_downloads.path()}));
+    services.registerLazySingleton<DownloadsFolder>([this](ServiceRegistry&) {
+        if (!m_downloads)
+            m_downloads = std::make_shared<QTemporaryDir>();
+        return std::make_shared<DownloadsFolder>(DownloadsFolder{m_downloads->path()});
+    });
     // The machine's own network state has no say in these tests.
     services.registerInstance<ConnectivitySource>(std::make_shared<FakeConnectivitySource>());
     if (m_beforeStart)
