@@ -2,7 +2,9 @@
 #include "presentation/localization/lang_utils.h"
 #include "support/isolated_program.h"
 #include "support/signed_in_user.h"
+#include "support/accessibility_check.h"
 #include "support/await_task.h"
+#include "support/retranslation_check.h"
 #include "support/jwt_token.h"
 #include "core/network_timeouts.h"
 #include "data/constants/api_constants.h"
@@ -137,6 +139,20 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AuthPage*>(app.currentPage()), 20000);
         QVERIFY(!app.isStartingUp());
         QVERIFY(!ControllerRegistry::instance().get<AuthController>().currentUser.get());
+    }
+
+    // A language chosen while the start-up view shows reaches it in place.
+    void theStartUpViewRetranslatesAndIsNamed() {
+        Localization::instance().setLanguage(QStringLiteral("en"));
+        ZelmoApp app(nullptr, ZelmoApp::Opening::afterStartUp);
+        app.resize(ZelmoApp::signInSize);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        ZELMO_VERIFY_ACCESSIBLE(&app);
+        ZELMO_VERIFY_RETRANSLATED(&app, QStringLiteral("de"));
+        ZELMO_VERIFY_RETRANSLATED(&app, QStringLiteral("hr"));
+        QCOMPARE(qobject_cast<StartUpView*>(app.currentPage())->text(), QStringLiteral("Povezivanje s poslužiteljem…"));
+        QCOMPARE(app.currentPage()->accessibleName(), QStringLiteral("Povezivanje s poslužiteljem…"));
     }
 
     void clickOnEmptySpaceClearsFocus() {
