@@ -12,7 +12,6 @@
 #include "presentation/constants/app_constants/app_fonts.h"
 #include "presentation/constants/app_constants/app_theme.h"
 #include "presentation/localization/localization.h"
-#include "presentation/permanent_controllers/auth_controller.h"
 #include "presentation/utils/command_line_answer.h"
 #include "presentation/utils/first_frame_quitter.h"
 #include "presentation/utils/single_instance_guard.h"
@@ -78,15 +77,16 @@ int main(int argc, char* argv[]) {
     initDi([]() -> QCoro::Task<bool> { co_return false; }, services);
     AppBinding::dependencies();
 
-    QCoro::waitFor(ControllerRegistry::instance().get<AuthController>().initUser());
-
-    ZelmoApp window;
+    // The window is there from the start, with the start-up view, while the signed-in user is
+    // restored (a profile request that may wait for a server that does not answer); the root
+    // is set up once that is done.
+    ZelmoApp window(nullptr, ZelmoApp::Opening::afterStartUp);
     window.setMinimumSize(ZelmoApp::signInSize);
     window.setMaximumSize(ZelmoApp::signInSize);
     QObject::connect(&guard, &SingleInstanceGuard::argumentsReceived, &window, &ZelmoApp::bringToFront);
     // Start-up timing (tools/bench): ends the run once the first page has been drawn.
     FirstFrameQuitter::installIf(QCoreApplication::arguments(), &window);
-    window.show();
+    window.startUp();
     const int code = application.exec();
     ControllerRegistry::instance().clear();
     LogSink::uninstall();

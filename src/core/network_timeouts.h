@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/reply_cap.h"
 #include "core/request_limits.h"
 
 // The limits of every client of the program, registered once at start-up; tests register
@@ -15,6 +16,11 @@ struct NetworkTimeouts {
     RequestLimits pictures;
     // The version document of the update check (`total`) and its installer (`receive`, pace).
     RequestLimits updates;
+    // On top of `downloads`: a report (10,000 pictures make about 1.1 GB) and a checklist, each
+    // streamed to disk, may bring this much and take this long. Set here, so that limits a
+    // test builds field by field keep them.
+    ReplyCap reports{.maxBytes = 2LL * 1024 * 1024 * 1024, .total = std::chrono::hours(2)};
+    ReplyCap checklists{.maxBytes = 50LL * 1000 * 1000, .total = std::chrono::minutes(10)};
 
     static NetworkTimeouts production();
 };

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <chrono>
 
-// The time limits of one request. The three gap limits restart with every sign of progress, so
+// The limits of one request. The three gap limits restart with every sign of progress, so
 // a reply that drips a byte now and then never reaches them; the whole-request limits catch that:
 // `total` bounds the time from start to the last byte, and a transfer that moves less than
 // `minBytesPerSecond` averaged over `rateWindow` is stopped. Zero switches a limit off.
@@ -17,6 +17,8 @@ struct RequestLimits {
     std::chrono::milliseconds total{0};
     qint64 minBytesPerSecond = 0;
     std::chrono::milliseconds rateWindow{0};
+    // The most a reply body may hold (an announced length counts as soon as it is known).
+    qint64 maxBytes = 0;
 
     bool operator==(const RequestLimits&) const = default;
 };

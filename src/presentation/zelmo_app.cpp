@@ -11,18 +11,48 @@
 #include "presentation/utils/size_adapter.h"
 #include "presentation/views/auth/auth_page.h"
 #include "presentation/views/home/home_page.h"
+#include "presentation/views/start_up/start_up_view.h"
+
+#include <QCoroTask>
 
 #include <QTimer>
 #include <QVBoxLayout>
 
 const QSize ZelmoApp::signInSize = WindowSizes::signIn;
 
-ZelmoApp::ZelmoApp(QWidget* parent) : QWidget(parent) {
+ZelmoApp::ZelmoApp(QWidget* parent, Opening opening) : QWidget(parent) {
     setObjectName(QStringLiteral("ZelmoApp"));
     setWindowTitle(QStringLiteral("ZelmoDesktop"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
+    if (opening == Opening::afterStartUp) {
+        m_startingUp = true;
+        m_page = new StartUpView(this);
+        m_layout->addWidget(m_page);
+        return;
+    }
+    setUp();
+}
 
+void ZelmoApp::startUp() {
+    show();
+    auto& auth = ControllerRegistry::instance().get<AuthController>();
+    // The window owns the wait: gone with it, nothing is set up.
+    QCoro::connect(auth.initUser(), this, [this] { finishStartUp(); });
+}
+
+void ZelmoApp::finishStartUp() {
+    if (!m_startingUp)
+        return;
+    m_startingUp = false;
+    QWidget* view = std::exchange(m_page, nullptr);
+    m_layout->removeWidget(view);
+    view->deleteLater();
+    qCInfo(lcStartup) << "start-up finished; showing the first screen";
+    setUp();
+}
+
+void ZelmoApp::setUp() {
     if (auto* app = ControllerRegistry::instance().find<AppController>())
         app->applyStoredHostname();
     installLanguageHandler();
@@ -83,7 +113,8 @@ bool ZelmoApp::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     // A top-level widget paints its whole tree while handling UpdateRequest (or Paint on
     // some platforms); whichever comes first has drawn the first frame.
-    if (!m_firstFramePainted && (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint))
+    // The start-up view's frames do not count: the root's first frame is the one after it.
+    if (!m_firstFramePainted && !m_startingUp && (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint))
         afterFirstFrame();
     return handled;
 }

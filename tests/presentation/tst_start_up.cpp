@@ -2,6 +2,14 @@
 #include "presentation/localization/lang_utils.h"
 #include "support/isolated_program.h"
 #include "support/signed_in_user.h"
+#include "support/accessibility_check.h"
+#include "support/await_task.h"
+#include "support/retranslation_check.h"
+#include "support/jwt_token.h"
+#include "core/network_timeouts.h"
+#include "data/constants/api_constants.h"
+#include "data/modules/auth/local/auth_local_data_source.h"
+#include "presentation/views/start_up/start_up_view.h"
 #include "core/controller_registry.h"
 #include "core/memory_settings_store.h"
 #include "core/service_registry.h"
@@ -17,7 +25,11 @@
 
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +76,83 @@ private Q_SLOTS:
         const auto* label = page->findChild<QWidget*>(QStringLiteral("versionText"));
         QCOMPARE(label->x(), 8);
         QCOMPARE(label->geometry().bottom() + 1, page->height() - 8);
+    }
+
+    // A stored session and servers that accept the connection and never answer: the window is
+    // there within a second, showing the start-up view in the chosen language, and the first
+    // screen follows once the profile request has given up -- the sign-in page, as before.
+    void theWindowAppearsAtOnceWhileTheServerIsSilent_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en") << "en" << QStringLiteral("Connecting to the server…");
+        QTest::newRow("de") << "de" << QStringLiteral("Verbindung zum Server wird hergestellt…");
+        QTest::newRow("hr") << "hr" << QStringLiteral("Povezivanje s poslužiteljem…");
+    }
+    void theWindowAppearsAtOnceWhileTheServerIsSilent() {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket*> held;
+        connect(&silent, &QTcpServer::newConnection, &silent, [&silent, &held] {
+            while (QTcpSocket* socket = silent.nextPendingConnection())
+                held << socket; // read nothing, answer nothing
+        });
+        const QString address = QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort());
+        qputenv("ZELMO_LOCAL_SERVER", address.toUtf8());
+        qputenv("ZELMO_PUBLIC_SERVER", address.toUtf8());
+        ApiConstants::reset();
+        const auto restore = qScopeGuard([] {
+            qunsetenv("ZELMO_LOCAL_SERVER");
+            qunsetenv("ZELMO_PUBLIC_SERVER");
+            ApiConstants::reset();
+        });
+
+        ServiceRegistry::instance().reset();
+        ControllerRegistry::instance().clear();
+        auto settings = std::make_shared<MemorySettingsStore>();
+        settings->setString("locale", language);
+        ServiceRegistry::instance().registerInstance<SettingsStore>(settings);
+        NetworkTimeouts limits = NetworkTimeouts::production();
+        limits.requests.connect = std::chrono::seconds(1);
+        limits.requests.receive = std::chrono::seconds(1);
+        limits.requests.total = std::chrono::seconds(2);
+        ServiceRegistry::instance().registerInstance(std::make_shared<NetworkTimeouts>(limits));
+        initDi([]() -> QCoro::Task<bool> { co_return false; }, ServiceRegistry::instance());
+        Localization::instance().init(settings.get());
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        AppBinding::dependencies();
+        // The session a previous run stored (written here, before the window, as it would be).
+        auto sessions = ServiceRegistry::instance().get<AuthLocalDataSource>();
+        test_support::awaitTask(sessions->saveSession(SessionHiveDto{jwtToken({{"sub", "7"}, {"exp", 4102444800}})}));
+        const auto forget = qScopeGuard([sessions] { test_support::awaitTask(sessions->deleteSession()); });
+        ZelmoApp app(nullptr, ZelmoApp::Opening::afterStartUp);
+        app.startUp();
+        const auto shown = [&app] { return app.isVisible() && qobject_cast<StartUpView*>(app.currentPage()); };
+        QTRY_VERIFY_WITH_TIMEOUT(shown(), qMax<qint64>(0, 1000 - sinceStart.elapsed()));
+        QVERIFY(QTest::qWaitForWindowExposed(&app, int(qMax<qint64>(1, 1000 - sinceStart.elapsed()))));
+        QVERIFY(app.isStartingUp());
+        QCOMPARE(qobject_cast<StartUpView*>(app.currentPage())->text(), text);
+        QTRY_VERIFY_WITH_TIMEOUT(held.size() > 0, 5000);
+
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AuthPage*>(app.currentPage()), 20000);
+        QVERIFY(!app.isStartingUp());
+        QVERIFY(!ControllerRegistry::instance().get<AuthController>().currentUser.get());
+    }
+
+    // A language chosen while the start-up view shows reaches it in place.
+    void theStartUpViewRetranslatesAndIsNamed() {
+        Localization::instance().setLanguage(QStringLiteral("en"));
+        ZelmoApp app(nullptr, ZelmoApp::Opening::afterStartUp);
+        app.resize(ZelmoApp::signInSize);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        ZELMO_VERIFY_ACCESSIBLE(&app);
+        ZELMO_VERIFY_RETRANSLATED(&app, QStringLiteral("de"));
+        ZELMO_VERIFY_RETRANSLATED(&app, QStringLiteral("hr"));
+        QCOMPARE(qobject_cast<StartUpView*>(app.currentPage())->text(), QStringLiteral("Povezivanje s poslužiteljem…"));
+        QCOMPARE(app.currentPage()->accessibleName(), QStringLiteral("Povezivanje s poslužiteljem…"));
     }
 
     void clickOnEmptySpaceClearsFocus() {

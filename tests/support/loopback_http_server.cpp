@@ -136,8 +136,12 @@ bool LoopbackHttpServer::handleNext(QTcpSocket* socket, Connection& connection) 
 QByteArray LoopbackHttpServer::head(const LoopbackResponse& response) {
     QByteArray text =
         "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonOf(response.status) + "\r\n";
-    text += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    text += "Connection: keep-alive\r\n";
+    if (response.mode == LoopbackResponse::Mode::endless) {
+        text += "Connection: close\r\n";
+    } else {
+        text += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        text += "Connection: keep-alive\r\n";
+    }
     for (const auto& [name, value] : response.headers)
         text += name + ": " + value + "\r\n";
     return text + "\r\n";
@@ -163,6 +167,19 @@ void LoopbackHttpServer::respond(QTcpSocket* socket, const LoopbackResponse& res
         socket->write(head(response));
         writeChunks(socket, response.body, qMax(1, response.chunks), response.intervalMs, 0);
         return;
+    case LoopbackResponse::Mode::endless: {
+        connection.busy = true;
+        socket->write(head(response));
+        // Owned by the socket: it stops when the client goes.
+        auto* pump = new QTimer(socket);
+        const QByteArray body = response.body;
+        connect(pump, &QTimer::timeout, socket, [socket, body] {
+            if (socket->bytesToWrite() < 4 * body.size() + 65536)
+                socket->write(body);
+        });
+        pump->start(response.intervalMs);
+        return;
+    }
     case LoopbackResponse::Mode::answer:
         break;
     }

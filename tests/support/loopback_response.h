@@ -15,6 +15,8 @@ struct LoopbackResponse {
         neverAnswer,  // reads the request, never answers
         stallReading, // stops reading the request body after its headers, never answers
         closeAtOnce,  // closes the connection without a word
+        endless,      // headers without a length, the body, then the body again and again, one
+                      // copy every intervalMs while little is waiting to go out, never ending
     };
 
     int status = 200;
@@ -42,6 +44,12 @@ struct LoopbackResponse {
     LoopbackResponse delayed(int ms) const {
         LoopbackResponse copy = *this;
         copy.delayMs = ms;
+        return copy;
+    }
+    LoopbackResponse endlessly(int everyMs) const {
+        LoopbackResponse copy = *this;
+        copy.mode = Mode::endless;
+        copy.intervalMs = everyMs;
         return copy;
     }
     LoopbackResponse trickled(int pieces, int everyMs) const {

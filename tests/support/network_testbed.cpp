@@ -1,6 +1,7 @@
 #include "support/network_testbed.h"
 
 #include "core/clock.h"
+#include "core/downloads_folder.h"
 #include "core/service_registry.h"
 #include "data/constants/api_constants.h"
 #include "di/core/api_services_di.h"
@@ -23,6 +24,8 @@ NetworkTestbed::NetworkTestbed(QString local, QString publicAddress,
     registry.registerInstance<QNetworkAccessManager>(m_manager);
     registry.registerInstance<SettingsStore>(m_settings);
     registry.registerInstance<AuthLocalDataSource>(m_sessions);
+    registry.registerLazySingleton<DownloadsFolder>(
+        [this](ServiceRegistry&) { return std::make_shared<DownloadsFolder>(DownloadsFolder{downloadsFolder()}); });
     registerInterceptors(registry, [this] { return answerRenewal(this); });
     apiServicesDi(registry);
 }
@@ -39,6 +42,12 @@ QCoro::Task<bool> NetworkTestbed::answerRenewal(NetworkTestbed* bed) {
     ++bed->m_renewalCalls;
     co_await bed->renewalGate.pass();
     co_return bed->m_renewal();
+}
+
+QString NetworkTestbed::downloadsFolder() {
+    if (!m_downloads)
+        m_downloads = std::make_unique<QTemporaryDir>();
+    return m_downloads->path();
 }
 
 ApiService& NetworkTestbed::service(const QString& name, std::optional<HttpTimeouts> timeouts) {

@@ -6,6 +6,7 @@
 #include "support/fake_network_access_manager.h"
 #include "support/gate.h"
 
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,8 @@ public:
     FakeNetworkAccessManager* fake() const { return m_fake; }
     FakeAuthLocalDataSource& sessions() { return *m_sessions; }
     MemorySettingsStore& settings() { return *m_settings; }
+    // The downloads folder the registered services write the user's files to.
+    QString downloadsFolder();
 
     // What the session-renewal hook does (it answers no unless told otherwise), and how
     // often it was asked. The hook waits at renewalGate before it answers.
@@ -43,6 +46,9 @@ private:
 
     std::shared_ptr<QNetworkAccessManager> m_manager;
     FakeNetworkAccessManager* m_fake = nullptr;
+    // Stands in for the user's downloads folder (DownloadsFolder); made when first asked for,
+    // so a test that watches the temporary folder sees nothing of it otherwise.
+    std::unique_ptr<QTemporaryDir> m_downloads;
     std::shared_ptr<FakeAuthLocalDataSource> m_sessions = std::make_shared<FakeAuthLocalDataSource>();
     std::shared_ptr<MemorySettingsStore> m_settings = std::make_shared<MemorySettingsStore>();
     std::function<bool()> m_renewal = [] { return false; };

@@ -1,5 +1,7 @@
 #include "support/sign_in_client.h"
 
+#include "core/downloads_folder.h"
+
 #include "core/controller_registry.h"
 #include "core/service_registry.h"
 #include "data/constants/api_constants.h"
@@ -64,6 +66,11 @@ bool SignInClient::start() {
     m_network = std::make_shared<CountingNetworkAccessManager>();
     services.registerInstance<QNetworkAccessManager>(m_network);
     services.registerInstance<SettingsStore>(m_settings);
+    services.registerLazySingleton<DownloadsFolder>([this](ServiceRegistry&) {
+        if (!m_downloads)
+            m_downloads = std::make_shared<QTemporaryDir>();
+        return std::make_shared<DownloadsFolder>(DownloadsFolder{m_downloads->path()});
+    });
     // The machine's own network state has no say in these tests.
     services.registerInstance<ConnectivitySource>(std::make_shared<FakeConnectivitySource>());
     if (m_beforeStart)

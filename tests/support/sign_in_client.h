@@ -57,6 +57,8 @@ private:
     QString m_baseUrl;
     QTemporaryDir m_records;
     std::shared_ptr<MemorySettingsStore> m_settings = std::make_shared<MemorySettingsStore>();
+    // Stands in for the user's downloads folder; made when first asked for.
+    std::shared_ptr<QTemporaryDir> m_downloads;
     std::shared_ptr<CountingNetworkAccessManager> m_network;
     std::unique_ptr<ZelmoApp> m_window;
     std::function<void(ServiceRegistry&)> m_beforeStart;

@@ -1,7 +1,9 @@
 #include "di/core/api_services_di.h"
 
 #include "core/network_timeouts.h"
+#include "core/server_origins.h"
 #include "core/service_registry.h"
+#include "data/constants/api_constants.h"
 #include "data/core/network/api_service.h"
 #include "data/core/network/api_service_names.h"
 #include "data/core/network/app_info_interceptor.h"
@@ -69,6 +71,12 @@ void apiServicesDi(ServiceRegistry& registry) {
     // interceptor it needs can be looked up.
     if (!registry.isRegistered<NetworkTimeouts>())
         registry.registerInstance(std::make_shared<NetworkTimeouts>(NetworkTimeouts::production()));
+    // Where the session's token may go beyond the request engine (pictures): the two servers.
+    if (!registry.isRegistered<ServerOrigins>())
+        registry.registerLazySingleton<ServerOrigins>([](ServiceRegistry&) {
+            return std::make_shared<ServerOrigins>(
+                QStringList{apiConstants().localServer(), apiConstants().publicServer()});
+        });
     registerApiService(registry, ApiServiceNames::main, &NetworkTimeouts::requests, Chain::authorised);
     registerApiService(registry, ApiServiceNames::noAuth, &NetworkTimeouts::requests, Chain::unauthorised);
     registerApiService(registry, ApiServiceNames::downloading, &NetworkTimeouts::downloads, Chain::authorised);
@@ -79,9 +87,13 @@ void apiServicesDi(ServiceRegistry& registry) {
     // waits: that one goes through the downloading client and its longer time-outs.
     registry.registerLazySingleton<BundleApiService>([](ServiceRegistry& services) {
         return std::make_shared<BundleApiService>(services.get<ApiService>(ApiServiceNames::main),
-                                                  services.get<ApiService>(ApiServiceNames::downloading));
+                                                  services.get<ApiService>(ApiServiceNames::downloading),
+                                                  services.get<NetworkTimeouts>()->reports);
     });
     registerModuleService<WorkflowApiService>(registry, ApiServiceNames::main);
     // The server draws the checklist while the client waits: the longer time-outs.
-    registerModuleService<ChecklistApiService>(registry, ApiServiceNames::downloading);
+    registry.registerLazySingleton<ChecklistApiService>([](ServiceRegistry& services) {
+        return std::make_shared<ChecklistApiService>(services.get<ApiService>(ApiServiceNames::downloading),
+                                                     services.get<NetworkTimeouts>()->checklists);
+    });
 }

@@ -29,9 +29,17 @@ QString loggable(const QString& address) {
 } // namespace
 
 AuthorizedImageLoader::AuthorizedImageLoader(std::shared_ptr<QNetworkAccessManager> network,
-                                             TokenSource tokenSource, qsizetype cacheBytes, QObject* parent)
+                                             TokenSource tokenSource, qsizetype cacheBytes, QObject* parent,
+                                             std::shared_ptr<const ServerOrigins> origins)
     : QObject(parent), m_network(std::move(network)), m_tokenSource(std::move(tokenSource)),
-      m_decoder(&AuthorizedImageDecoder::decode), m_cache(cacheBytes) {
+      m_origins(std::move(origins)), m_decoder(&AuthorizedImageDecoder::decode), m_cache(cacheBytes) {
+    if (!m_origins) {
+        ServiceRegistry& services = ServiceRegistry::instance();
+        if (services.isRegistered<ServerOrigins>())
+            m_origins = services.get<ServerOrigins>();
+        else
+            m_origins = std::make_shared<const ServerOrigins>(QStringList());
+    }
     // Decoding is short and memory-hungry; two at a time keep the interface thread fed.
     m_decoders.setMaxThreadCount(2);
 }
@@ -90,7 +98,8 @@ AuthorizedImageLoader::fetchOriginal(QString url, std::shared_ptr<TransferContro
         co_return Fetched{};
     if (!sessionToken)
         co_return Fetched{Outcome::noSession, {}};
-    QCoro::Task<Fetched> requesting = request(network, url, *sessionToken, m_limits.downloads, transfer);
+    const std::optional<QString> carried = mayCarryToken(url) ? sessionToken : std::nullopt;
+    QCoro::Task<Fetched> requesting = request(network, url, carried, m_limits.downloads, transfer);
     co_return co_await requesting;
 }
 
@@ -108,6 +117,16 @@ QCoro::Task<std::optional<QString>> AuthorizedImageLoader::token() {
     const std::shared_ptr<OneShot> done = read->done;
     co_await done->wait();
     co_return std::optional<QString>(read->token);
+}
+
+bool AuthorizedImageLoader::mayCarryToken(const QString& address) {
+    if (m_origins->contains(QUrl(address)))
+        return true;
+    if (!std::exchange(m_toldOfForeignAddress, true))
+        qCWarning(lcNetwork).noquote() << "a picture address outside the configured servers is fetched without "
+                                          "the session's token:"
+                                       << loggable(address);
+    return false;
 }
 
 QCoro::Task<> AuthorizedImageLoader::readToken(QPointer<AuthorizedImageLoader> self, TokenSource source,
@@ -141,7 +160,8 @@ QCoro::Task<> AuthorizedImageLoader::download(QPointer<AuthorizedImageLoader> se
     if (!self || !token) {
         pending->result = Fetched{self ? Outcome::noSession : Outcome::failed, {}};
     } else {
-        QCoro::Task<Fetched> requesting = request(network, address, *token, limits, nullptr);
+        const std::optional<QString> carried = self->mayCarryToken(address) ? token : std::nullopt;
+        QCoro::Task<Fetched> requesting = request(network, address, carried, limits, nullptr);
         pending->result = co_await requesting;
     }
     if (self)
@@ -150,10 +170,12 @@ QCoro::Task<> AuthorizedImageLoader::download(QPointer<AuthorizedImageLoader> se
 }
 
 QCoro::Task<AuthorizedImageLoader::Fetched>
-AuthorizedImageLoader::request(std::shared_ptr<QNetworkAccessManager> network, QString address, QString token,
-                               RequestLimits limits, std::shared_ptr<TransferControl> transfer) {
+AuthorizedImageLoader::request(std::shared_ptr<QNetworkAccessManager> network, QString address,
+                               std::optional<QString> token, RequestLimits limits,
+                               std::shared_ptr<TransferControl> transfer) {
     QNetworkRequest request{QUrl(address)};
-    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    if (token)
+        request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
     // A redirect target is not ours to send the token to.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     // Qt's own limit is the gap between two pieces; the deadline bounds the whole.

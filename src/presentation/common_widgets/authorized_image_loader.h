@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network_timeouts.h"
+#include "core/server_origins.h"
 #include "models/common/image_quality.h"
 #include "presentation/common_widgets/image_fit.h"
 
@@ -25,7 +26,9 @@ class TransferControl;
 // Fetches server pictures with the session's token and keeps their encoded bytes, for every
 // AuthorizedImage of the program (one instance, in the service registry).
 //
-// - The token is read once, at the first request, and kept until clear() (signing out).
+// - The token is read once, at the first request, and kept until clear() (signing out). It goes
+//   only to the configured servers' origins (ServerOrigins); a picture elsewhere is fetched
+//   without it, and the first such address is logged.
 // - The bytes are cached by their full address (quality text included) within a byte budget;
 //   the least recently used go first. Requests for an address already on its way join it.
 // - Redirects are never followed: a 3xx is a failure, so the token never travels elsewhere.
@@ -48,8 +51,11 @@ public:
         QByteArray bytes;
     };
 
+    // `origins`: where the token may go; without them, those of the service registry (the
+    // configured servers), else nowhere.
     AuthorizedImageLoader(std::shared_ptr<QNetworkAccessManager> network, TokenSource tokenSource,
-                          qsizetype cacheBytes = defaultCacheBytes, QObject* parent = nullptr);
+                          qsizetype cacheBytes = defaultCacheBytes, QObject* parent = nullptr,
+                          std::shared_ptr<const ServerOrigins> origins = nullptr);
     ~AuthorizedImageLoader() override;
 
     // Registers the program's loader -- on the registry's network manager, with the token of
@@ -108,16 +114,21 @@ private:
     };
 
     QCoro::Task<std::optional<QString>> token();
+    // The token may go to `address`; says so in the log, once, the first time it may not.
+    bool mayCarryToken(const QString& address);
     static QCoro::Task<> readToken(QPointer<AuthorizedImageLoader> self, TokenSource source,
                                    std::shared_ptr<TokenRead> read);
     static QCoro::Task<> download(QPointer<AuthorizedImageLoader> self, QString address,
                                   std::shared_ptr<Download> pending);
     static QCoro::Task<Fetched> request(std::shared_ptr<QNetworkAccessManager> network, QString address,
-                                        QString token, RequestLimits limits, std::shared_ptr<TransferControl> transfer);
+                                        std::optional<QString> token, RequestLimits limits,
+                                        std::shared_ptr<TransferControl> transfer);
     void finishDownload(const QString& address, const std::shared_ptr<Download>& pending);
 
     std::shared_ptr<QNetworkAccessManager> m_network;
     TokenSource m_tokenSource;
+    std::shared_ptr<const ServerOrigins> m_origins;
+    bool m_toldOfForeignAddress = false;
     NetworkTimeouts m_limits = NetworkTimeouts::production();
     Decoder m_decoder;
     std::optional<QString> m_token;

@@ -79,6 +79,50 @@ private Q_SLOTS:
         QCOMPARE(bed->sessions().reads, 1); // the token read for the thumbnail serves the original too
     }
 
+    // The token goes to the two configured servers alone, judged by scheme, host and port; any
+    // other address is fetched without it, and the first of those is logged, once.
+    void theTokenGoesOnlyToTheServers_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("carriesToken");
+        QTest::newRow("company-network server") << server + "/p/1.jpg" << true;
+        QTest::newRow("public server") << NetworkTestbed::publicServer + "/p/2.jpg" << true;
+        QTest::newRow("another host") << QStringLiteral("http://pictures.example.net:7799/p/4.jpg") << false;
+        QTest::newRow("same host, another port") << QStringLiteral("http://10.0.0.1:7800/p/5.jpg") << false;
+        QTest::newRow("same host, default port") << QStringLiteral("http://10.0.0.1/p/6.jpg") << false;
+        QTest::newRow("same host and port, https") << QStringLiteral("https://10.0.0.1:7799/p/7.jpg") << false;
+        QTest::newRow("a server's name inside another host")
+            << QStringLiteral("http://10.0.0.1.example.net:7799/p/8.jpg") << false;
+    }
+    void theTokenGoesOnlyToTheServers() {
+        QFETCH(QString, address);
+        QFETCH(bool, carriesToken);
+        start();
+        const QUrl url(address);
+        network().addReply("GET", address, CannedReply::bytes(200, originalBytes));
+        static QStringList logged;
+        logged.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("zelmo.network.warning=true"));
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            if (text.contains(QStringLiteral("outside the configured servers")))
+                logged << text;
+        });
+        const Fetched first = awaitTask(loader->fetchOriginal(address));
+        const Fetched second = awaitTask(loader->fetch(AuthorizedImageLoader::addressOf(address, ImageQuality::low)));
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QStringLiteral("zelmo.network=false"));
+        QCOMPARE(first.outcome, Outcome::loaded);
+        QCOMPARE(second.outcome, Outcome::loaded);
+        const QList<RecordedRequest> sent = network().requests();
+        QCOMPARE(sent.size(), 2);
+        for (const RecordedRequest& request : sent)
+            QCOMPARE(request.header("Authorization").has_value(), carriesToken);
+        QCOMPARE(logged.size(), carriesToken ? 0 : 1);
+        if (!carriesToken) {
+            QVERIFY(logged.constFirst().contains(url.host()));
+            QVERIFY(!logged.constFirst().contains(QStringLiteral("token-1")));
+        }
+    }
+
     void unusableRepliesFail_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");

@@ -67,6 +67,13 @@ RequestOptions ApiService::prepare(HttpClient& client, ApiMethods method, QStrin
     request.method = httpVerb(method);
     request.path = std::move(url);
     request.transfer = std::move(args.transfer);
+    if (args.cap) {
+        request.timeouts.maxBytes = args.cap->maxBytes;
+        if (args.cap->total.count() > 0)
+            request.timeouts.total = args.cap->total;
+    }
+    if (responseType == ResponseType::bytes)
+        request.bodyFile = std::move(args.bodyFile);
 
     switch (method) {
     case ApiMethods::GET:
@@ -129,6 +136,15 @@ template <typename T> BaseResponse<T> ApiService::envelopeOf(HttpOutcome outcome
     if (error.kind == HttpErrorKind::connectionTimeout) {
         putMessageIfAbsent(errors, "cant_establish_connection");
         code = 408;
+    }
+    if (error.kind == HttpErrorKind::tooLarge) {
+        // Whatever status came with it, a reply cut at its cap is no success.
+        putMessageIfAbsent(errors, "download_too_large");
+        code = 413;
+    } else if (error.kind == HttpErrorKind::writeFailed) {
+        code = 507;
+    } else if (error.overTotalTime && std::is_same_v<T, QByteArray>) {
+        putMessageIfAbsent(errors, "download_took_too_long");
     }
     BaseResponse<T> envelope(std::nullopt, code, code, errors.value_or(Json::object()), std::nullopt);
     envelope.setExpectedFailure(error.expected);

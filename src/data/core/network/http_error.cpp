@@ -16,6 +16,10 @@ QString toString(HttpErrorKind kind) {
         return QStringLiteral("cancel");
     case HttpErrorKind::connectionError:
         return QStringLiteral("connectionError");
+    case HttpErrorKind::tooLarge:
+        return QStringLiteral("tooLarge");
+    case HttpErrorKind::writeFailed:
+        return QStringLiteral("writeFailed");
     case HttpErrorKind::unknown:
         break;
     }

@@ -14,6 +14,8 @@ enum class HttpErrorKind {
     badResponse, // a reply with a status outside 200-299
     cancel,
     connectionError, // the connection could not be made
+    tooLarge,        // the reply brought, or announced, more than the request may take
+    writeFailed,     // the reply's body could not be written where the request sent it
     unknown,
 };
 
@@ -30,6 +32,8 @@ struct HttpError {
     // Part of ordinary use, not a fault (a request made while nobody is signed in): logged
     // quietly.
     bool expected = false;
+    // The whole-request time ran out (not a gap between two chunks).
+    bool overTotalTime = false;
 
     // No reply object, or one with neither a body nor a status.
     bool hasNoReply() const;

@@ -1,5 +1,6 @@
 #include "data/core/network/network_transport.h"
 
+#include "data/core/network/reply_body_file.h"
 #include "data/core/network/reply_watcher.h"
 
 #include <QHttpMultiPart>
@@ -96,22 +97,44 @@ QCoro::Task<HttpOutcome> NetworkTransport::send(std::shared_ptr<QNetworkAccessMa
         co_return errorOf(HttpErrorKind::cancel, QStringLiteral("the transfer was stopped before it was sent"),
                           std::move(request));
     QPointer<QNetworkReply> reply = dispatch(*manager, request);
+    std::unique_ptr<ReplyBodyFile> bodyFile;
+    if (!request.bodyFile.isEmpty() && request.responseType == ResponseType::bytes)
+        bodyFile = std::make_unique<ReplyBodyFile>(reply, request.bodyFile);
     ReplyWatcher watcher(reply, request.timeouts, request.hasBody(), request.onReceiveProgress,
                          request.transfer);
     co_await watcher.finished();
-    HttpOutcome outcome = outcomeOf(reply, watcher, std::move(request));
+    if (bodyFile)
+        bodyFile->finish();
+    HttpOutcome outcome = outcomeOf(reply, watcher, bodyFile.get(), std::move(request));
     if (reply)
         reply->deleteLater();
     co_return outcome;
 }
 
 HttpOutcome NetworkTransport::outcomeOf(QNetworkReply* reply, const ReplyWatcher& watcher,
-                                        RequestOptions request) {
+                                        const ReplyBodyFile* bodyFile, RequestOptions request) {
     if (const auto kind = watcher.timedOut()) {
         QString message = watcher.deadlineText();
         if (message.isEmpty())
             message = timeoutMessage(*kind, request.timeouts);
-        return errorOf(*kind, std::move(message), std::move(request));
+        HttpError error = errorOf(*kind, std::move(message), std::move(request));
+        error.overTotalTime = watcher.overTotalTime();
+        return error;
+    }
+    // Both come with a reply that did answer, so nobody takes them for a server out of reach.
+    if (watcher.wasTooLarge() || (bodyFile && bodyFile->failed())) {
+        const bool tooLarge = watcher.wasTooLarge();
+        HttpResponse answered;
+        if (reply)
+            answered.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        answered.request = request;
+        HttpError error = errorOf(
+            tooLarge ? HttpErrorKind::tooLarge : HttpErrorKind::writeFailed,
+            tooLarge ? QStringLiteral("the reply brought more than %1 bytes").arg(request.timeouts.maxBytes)
+                     : bodyFile->errorText(),
+            std::move(request));
+        error.response = std::move(answered);
+        return error;
     }
     if (watcher.wasCancelled())
         return errorOf(HttpErrorKind::cancel, QStringLiteral("the transfer was stopped"), std::move(request));

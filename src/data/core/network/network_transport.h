@@ -7,6 +7,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class ReplyBodyFile;
 class ReplyWatcher;
 
 // Sends one request over the network manager, keeps its time-outs, and turns what comes
@@ -25,5 +26,6 @@ public:
 
 private:
     static QNetworkReply* dispatch(QNetworkAccessManager& manager, const RequestOptions& request);
-    static HttpOutcome outcomeOf(QNetworkReply* reply, const ReplyWatcher& watcher, RequestOptions request);
+    static HttpOutcome outcomeOf(QNetworkReply* reply, const ReplyWatcher& watcher, const ReplyBodyFile* bodyFile,
+                                 RequestOptions request);
 };

@@ -85,13 +85,27 @@ void ReplyWatcher::onReplyBytes() {
     m_connected = true;
     m_uploaded = true;
     arm();
+    if (m_reply && !m_done && m_reply->hasRawHeader("Content-Length"))
+        checkSize(m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+}
+
+void ReplyWatcher::checkSize(qint64 bytes) {
+    if (m_done || m_timeouts.maxBytes <= 0 || bytes <= m_timeouts.maxBytes)
+        return;
+    m_tooLarge = true;
+    stop();
 }
 
 void ReplyWatcher::onDownloadProgress(qint64 received, qint64 total) {
     if (received > 0) {
         m_received = qMax(m_received, received);
         noteBytes();
+        const QPointer<ReplyWatcher> alive(this);
         onReplyBytes();
+        if (alive)
+            checkSize(qMax(received, total));
+        if (!alive || m_done)
+            return;
     }
     // Whoever hears the progress may stop the transfer, which can end this watcher.
     const QPointer<ReplyWatcher> alive(this);

@@ -57,6 +57,9 @@ public:
     std::optional<HttpErrorKind> timedOut() const { return m_timedOut; }
     bool wasConnected() const { return m_connected; }
     bool wasCancelled() const { return m_cancelled; }
+    // The reply brought or announced more than `maxBytes` of its limits and was stopped.
+    bool wasTooLarge() const { return m_tooLarge; }
+    bool overTotalTime() const { return m_deadline.reason() == RequestDeadline::Reason::total; }
     // Empty unless a whole-request limit ended the reply.
     QString deadlineText() const { return m_deadline.describe(); }
 
@@ -73,6 +76,8 @@ private:
     void timeOutInPhase();
     void noteBytes();
     void onCancelled();
+    // Stops the reply once it is known to bring more than it may.
+    void checkSize(qint64 bytes);
     // Reports progress to the transfer; the watcher may be gone when this returns.
     void tell(qint64 done, qint64 total);
     // Aborts the reply and finishes; the watcher may be gone when this returns.
@@ -97,5 +102,6 @@ private:
     bool m_done = false;
     std::optional<HttpErrorKind> m_timedOut;
     bool m_cancelled = false;
+    bool m_tooLarge = false;
     std::coroutine_handle<> m_waiter;
 };

@@ -33,6 +33,9 @@ struct RequestOptions {
     // Who watches this request: it hears how far the body went out (a request with a body) or
     // came in (any other), and may stop it. Null when nobody watches.
     std::shared_ptr<TransferControl> transfer;
+    // Where the body of a successful reply goes as it arrives (see ApiRequestArgs::bodyFile);
+    // empty: into memory.
+    QString bodyFile;
 
     static RequestOptions fromClient(const HttpClientOptions& options);
 

@@ -1,10 +1,13 @@
 #include "core/api_failure.h"
+#include "core/leftover_sweeper.h"
+#include "core/part_file_register.h"
 #include "core/local_failure.h"
 #include "core/service_registry.h"
 #include "data/core/network/api_service_names.h"
 #include "data/modules/checklist/remote/checklist_api_data_source.h"
 #include "data/modules/checklist/remote/checklist_file.h"
 #include "data/modules/checklist/repositories/checklist_repository_impl.h"
+#include "data/utils/streamed_pdf.h"
 #include "di/modules/checklist_injection_container.h"
 #include "domain/modules/checklist/usecases/download_checklist_use_case.h"
 #include "support/await_task.h"
@@ -14,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +31,11 @@ namespace {
 const QByteArray kPdf = QByteArrayLiteral("%PDF-1.4\n% a checklist\n%%EOF\n");
 const QString kEndpoint = QStringLiteral("/v1/report/checklist");
 
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QByteArray contentOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
@@ -37,16 +47,23 @@ class TestChecklistRemote : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<NetworkTestbed> bed;
+    std::unique_ptr<QTemporaryDir> home;
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<DownloadChecklistUseCase> useCase;
     FakeNetworkAccessManager& network() { return *bed->fake(); }
 
     Result<QString> download(const Checklist& checklist) { return awaitTask(useCase->call(checklist)); }
-    QStringList filesInFolder() const { return QDir(folder->path()).entryList(QDir::Files | QDir::System); }
+    QStringList filesInFolder() const { return QDir(folder->path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
 
 private Q_SLOTS:
     void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("zelmo.failure=false")); }
     void init() {
+        // The user's folders (downloads, the notes of work files) are those of a home of its own.
+        home = std::make_unique<QTemporaryDir>();
+        QVERIFY(home->isValid());
+        qputenv("HOME", home->path().toUtf8());
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
         bed = std::make_unique<NetworkTestbed>();
         bed->sessions().setToken(QStringLiteral("a.eyJzdWIiOiIxIn0.c"));
         folder = std::make_unique<QTemporaryDir>();
@@ -59,6 +76,7 @@ private Q_SLOTS:
         useCase.reset();
         folder.reset();
         bed.reset();
+        home.reset();
     }
 
     // The server reads these bytes; key order and the explicit nulls are part of the contract.
@@ -158,7 +176,7 @@ private Q_SLOTS:
     }
 
     // A name that is taken -- by an earlier checklist or by a link someone planted -- is never
-    // opened: the next number is used and what was there stays as it was.
+    // opened: the next copy number is used and what was there stays as it was.
     void takenNamesAreNeverOpened() {
         const qint64 micros = 1700000000123456;
         const quint32 number = ChecklistFile::numberAt(micros);
@@ -171,24 +189,29 @@ private Q_SLOTS:
         QTemporaryDir elsewhere;
         const QString target = elsewhere.filePath(QStringLiteral("victim"));
         QVERIFY(QFile(target).open(QIODevice::WriteOnly));
-        const QString second = QDir(folder->path()).filePath(ChecklistFile::nameFor(QStringLiteral("J1"), number + 1));
+        const QString second = QDir(folder->path()).filePath(ChecklistFile::nameFor(QStringLiteral("J1"), number, 2));
         QVERIFY(QFile::link(target, second));
 
-        const QString written = ChecklistFile::writeNew(folder->path(), QStringLiteral("J1"), kPdf, micros);
-        QCOMPARE(written, QDir(folder->path()).filePath(ChecklistFile::nameFor(QStringLiteral("J1"), number + 2)));
+        StreamedPdf work(folder->path(), QStringLiteral("work"));
+        QVERIFY(writeFile(work.path(), kPdf));
+        const QString written = ChecklistFile::placeNew(folder->path(), QStringLiteral("J1"), work, micros);
+        QCOMPARE(QFileInfo(written).fileName(), QStringLiteral("AUFTRAG-J1-%1 (3).pdf").arg(number));
         QCOMPARE(contentOf(written), kPdf);
         QCOMPARE(contentOf(first), QByteArray("earlier"));
         QCOMPARE(contentOf(target), QByteArray());
+        QVERIFY(!QFileInfo::exists(work.path()));
     }
 
-    void numbersWrapAtThirtyBits() {
-        // The time whose number is the largest; its successor is 0, not a 31st bit.
+    void copyNumbersKeepTheTimeNumber() {
+        // The largest number stays what it is; a clash numbers the copy, never the time.
         const qint64 micros = ChecklistFile::numberMask;
         QCOMPARE(ChecklistFile::numberAt(micros), ChecklistFile::numberMask);
         QVERIFY(QFile(QDir(folder->path()).filePath(ChecklistFile::nameFor(std::nullopt, ChecklistFile::numberMask)))
                     .open(QIODevice::WriteOnly));
-        QCOMPARE(QFileInfo(ChecklistFile::writeNew(folder->path(), std::nullopt, kPdf, micros)).fileName(),
-                 QStringLiteral("AUFTRAG-null-0.pdf"));
+        StreamedPdf work(folder->path(), QStringLiteral("work"));
+        QVERIFY(writeFile(work.path(), kPdf));
+        QCOMPARE(QFileInfo(ChecklistFile::placeNew(folder->path(), std::nullopt, work, micros)).fileName(),
+                 QStringLiteral("AUFTRAG-null-1073741823 (2).pdf"));
     }
 
     void aMissingFolderFailsWithoutWriting() {
@@ -204,28 +227,46 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(gone));
     }
 
-    // As the program registers it: the files go into a folder of this run that only the user
-    // can enter, not into the shared temporary folder itself.
-    void theProgramsOwnFolderIsPrivate() {
-        // A registry of its own: registration must come before any lookup.
+    // The checklist goes into the user's downloads folder (made when missing) under its plain
+    // name, and stays there -- after the download's objects are gone and after the next start's
+    // sweep of leftovers. Without a folder registered that is the desktop's; tests register one.
+    void theChecklistStaysInTheUsersDownloads_data() {
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("the desktop's downloads folder") << false;
+        QTest::newRow("a registered folder") << true;
+    }
+    void theChecklistStaysInTheUsersDownloads() {
+        QFETCH(bool, registered);
         useCase.reset();
         bed.reset();
         bed = std::make_unique<NetworkTestbed>();
         bed->sessions().setToken(QStringLiteral("a.eyJzdWIiOiIxIn0.c"));
-        checklistInjectionContainer(ServiceRegistry::instance());
         network().addReply("POST", kEndpoint, CannedReply::bytes(200, kPdf));
-        auto registered = ServiceRegistry::instance().get<DownloadChecklistUseCase>();
-        const Result<QString> file = awaitTask(registered->call(Checklist::forSerialNumber(QStringLiteral("SN-1"))));
+        QString downloads = home->filePath(QStringLiteral("Downloads"));
+        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), downloads);
+        Result<QString> file = Result<QString>(QString());
+        if (registered) {
+            downloads = bed->downloadsFolder();
+            checklistInjectionContainer(ServiceRegistry::instance());
+            auto registeredUseCase = ServiceRegistry::instance().get<DownloadChecklistUseCase>();
+            file = awaitTask(registeredUseCase->call(Checklist::forSerialNumber(QStringLiteral("SN-1"))));
+        } else {
+            auto service = std::make_shared<ChecklistApiService>(
+                ServiceRegistry::instance().get<ApiService>(ApiServiceNames::downloading));
+            ChecklistApiDataSource source(service);
+            file = awaitTask(source.downloadChecklist(std::nullopt, std::nullopt, QStringLiteral("SN-1"), std::nullopt));
+        }
         QVERIFY(file.isValue());
         const QFileInfo written(file.value());
-        QVERIFY(written.fileName().startsWith(QStringLiteral("AUFTRAG-null-")));
+        QCOMPARE(written.absolutePath(), downloads);
+        QVERIFY(QRegularExpression(QStringLiteral("^AUFTRAG-null-\\d+\\.pdf$")).match(written.fileName()).hasMatch());
         QCOMPARE(contentOf(file.value()), kPdf);
-        const QFileInfo own(written.absolutePath());
-        QVERIFY(own.absoluteFilePath() != QFileInfo(QDir::tempPath()).absoluteFilePath());
-        QCOMPARE(own.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-        QCOMPARE(own.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
-                 QFileDevice::Permissions());
+        QCOMPARE(QDir(downloads).entryList(QDir::Files | QDir::Hidden), QStringList{written.fileName()});
+
+        ServiceRegistry::instance().reset();
+        QTemporaryDir tempRoot;
+        LeftoverSweeper::sweep({.tempRoot = tempRoot.path(), .partNotes = PartFileRegister::defaultFolder(), .workFiles = {}});
+        QCOMPARE(contentOf(file.value()), kPdf);
     }
 };
 

@@ -4,14 +4,11 @@
 #include "data/modules/bundle/remote/local_file_name.h"
 #include "data/utils/api_decoding.h"
 #include "data/utils/api_utils.h"
+#include "data/utils/streamed_pdf.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
 #include <stdexcept>
-
-namespace {
-constexpr char pdfMagic[] = "%PDF-";
-} // namespace
 
 using ApiDecoding::dataList;
 using ApiDecoding::sendAndDecode;
@@ -73,24 +70,22 @@ QCoro::Task<VoidResult> BundleApiDataSource::deleteBundle(QString bundleName) {
 QCoro::Task<Result<QString>> BundleApiDataSource::downloadBundlePdf(QString bundleName, QString directory,
                                                                     std::shared_ptr<TransferControl> transfer) {
     auto service = m_service;
-    const QString path = QDir(directory).filePath(LocalFileName::of(bundleName));
-    return ApiUtils::guarded([service, bundleName, path, transfer]() -> QCoro::Task<Result<QString>> {
-        const BytesResponse response = co_await service->downloadBundle(bundleName, transfer);
+    const QString name = LocalFileName::of(bundleName);
+    return ApiUtils::guarded([service, bundleName, directory, name, transfer]() -> QCoro::Task<Result<QString>> {
+        if (!QDir(directory).exists())
+            throw std::runtime_error("no folder for the report");
+        // Streamed to disk as it comes, within the registered cap; removed whatever goes wrong.
+        StreamedPdf work(directory, name);
+        const BytesResponse response = co_await service->downloadBundle(bundleName, transfer, work.path());
         if (!ApiUtils::isSuccess(response.httpCode()))
             co_return Result<QString>(ApiUtils::failureOf(response));
-        const QByteArray bytes = response.data().value_or(QByteArray());
-        // A proxy's or a login page's HTML also comes as 200; only a report is written.
-        if (!bytes.startsWith(pdfMagic))
+        if (!work.isPdf())
             co_return Result<QString>(std::make_shared<LocalFailure>(QStringLiteral("something_went_wrong")));
-        writeWhole(path, bytes);
+        // An earlier report of the same name is replaced only by a complete one.
+        const QString path = QDir(directory).filePath(name);
+        QFile::remove(path);
+        if (!work.moveTo(path))
+            throw std::runtime_error(QStringLiteral("cannot write the report %1").arg(path).toStdString());
         co_return Result<QString>(path);
     });
-}
-
-void BundleApiDataSource::writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("cannot write the report %1: %2").arg(path, file.errorString()).toStdString());
 }

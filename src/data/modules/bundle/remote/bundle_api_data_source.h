@@ -23,17 +23,14 @@ public:
     QCoro::Task<VoidResult> solveBundle(QString bundleName);
     QCoro::Task<VoidResult> solveBundlePicture(QString bundleName, QString pictureName);
     QCoro::Task<VoidResult> deleteBundle(QString bundleName);
-    // Writes the report into `directory` under the bundle's name made safe as a file name
+    // Streams the report into `directory` under the bundle's name made safe as a file name
     // (LocalFileName), without extension, replacing an earlier file only once the whole report
     // is on disk. Yields the written file's path. A reply that is not a PDF fails with a
-    // LocalFailure "something_went_wrong"; that, a refusal, a cancel through `transfer` or a
-    // failed write leaves `directory` as it was.
+    // LocalFailure "something_went_wrong"; that, a refusal, a reply over the registered cap
+    // ("download_too_large") or its time, a cancel through `transfer` or a failed write leaves
+    // `directory` as it was.
     QCoro::Task<Result<QString>> downloadBundlePdf(QString bundleName, QString directory,
                                                    std::shared_ptr<TransferControl> transfer);
-
-    // Writes `bytes` to `path` through a temporary file in the same folder that is renamed over
-    // the target at the end; throws when that fails, leaving any earlier file as it was.
-    static void writeWhole(const QString& path, const QByteArray& bytes);
 
 private:
     std::shared_ptr<BundleApiService> m_service;

@@ -107,8 +107,9 @@ QCoro::Task<JsonResponse> BundleApiService::deleteBundle(QString bundleName) {
 }
 
 QCoro::Task<BytesResponse> BundleApiService::downloadBundle(QString bundleName,
-                                                            std::shared_ptr<TransferControl> transfer) {
-    const ApiService::Args args{.transfer = std::move(transfer)};
+                                                            std::shared_ptr<TransferControl> transfer,
+                                                            QString bodyFile) {
+    const ApiService::Args args{.transfer = std::move(transfer), .cap = m_reportCap, .bodyFile = std::move(bodyFile)};
     return m_downloads->getApiResponse(ApiMethods::GET, apiConstants().bundle.downloadBundleEndpoint(bundleName),
                                        ProgressCallback(), args);
 }

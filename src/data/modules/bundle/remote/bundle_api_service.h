@@ -12,8 +12,9 @@
 // paths as single percent-encoded segments.
 class BundleApiService {
 public:
-    BundleApiService(std::shared_ptr<ApiService> api, std::shared_ptr<ApiService> downloads)
-        : m_api(std::move(api)), m_downloads(std::move(downloads)) {}
+    // `reportCap` bounds the report's size and time (the registered NetworkTimeouts::reports).
+    BundleApiService(std::shared_ptr<ApiService> api, std::shared_ptr<ApiService> downloads, ReplyCap reportCap = {})
+        : m_api(std::move(api)), m_downloads(std::move(downloads)), m_reportCap(reportCap) {}
 
     QCoro::Task<JsonResponse> getBundles(GetBundlesParams filter, InfinitePaginationParams paging);
     QCoro::Task<JsonResponse> getBundlePictures(QString bundleName, std::optional<bool> isTrashed);
@@ -26,8 +27,10 @@ public:
     QCoro::Task<JsonResponse> solveBundle(QString bundleName);
     QCoro::Task<JsonResponse> solvePicture(QString bundleName, QString pictureName);
     QCoro::Task<JsonResponse> deleteBundle(QString bundleName);
-    // The report as raw bytes. `transfer` hears the bytes received and may stop the download.
-    QCoro::Task<BytesResponse> downloadBundle(QString bundleName, std::shared_ptr<TransferControl> transfer);
+    // The report, written into `bodyFile` as it arrives. `transfer` hears the bytes received and
+    // may stop the download.
+    QCoro::Task<BytesResponse> downloadBundle(QString bundleName, std::shared_ptr<TransferControl> transfer,
+                                              QString bodyFile);
 
     // The query of the list: "search" (when not empty), "filter", "sortBy", "order".
     static Json bundlesQuery(const GetBundlesParams& filter);
@@ -41,4 +44,5 @@ public:
 private:
     std::shared_ptr<ApiService> m_api;
     std::shared_ptr<ApiService> m_downloads;
+    ReplyCap m_reportCap;
 };

@@ -1,15 +1,16 @@
 #include "data/modules/checklist/remote/checklist_api_data_source.h"
 
-#include "core/private_temp_folder.h"
+#include "core/downloads_folder.h"
+#include "core/part_file_register.h"
 #include "data/modules/checklist/remote/checklist_file.h"
 #include "data/utils/api_utils.h"
+#include "data/utils/streamed_pdf.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <chrono>
 
 namespace {
-constexpr char pdfMagic[] = "%PDF-";
-
 qint64 microsNow() {
     using namespace std::chrono;
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
@@ -19,15 +20,11 @@ qint64 microsNow() {
 ChecklistApiDataSource::ChecklistApiDataSource(std::shared_ptr<ChecklistApiService> service, QString directory)
     : m_service(std::move(service)), m_directory(std::move(directory)) {}
 
-QString ChecklistApiDataSource::directory() {
+QString ChecklistApiDataSource::directory() const {
     if (!m_directory.isEmpty())
         return m_directory;
-    if (!m_ownFolder) {
-        // Made on first use, with owner-only rights, under a name nobody can guess ahead; a
-        // later start removes it if this run is killed.
-        m_ownFolder = std::make_unique<QTemporaryDir>(PrivateTempFolder::pathTemplate());
-    }
-    return m_ownFolder->isValid() ? m_ownFolder->path() : QString();
+    // Kept for the user, like anything else they download: it outlives the run.
+    return DownloadsFolder::ofDesktop();
 }
 
 QCoro::Task<Result<QString>> ChecklistApiDataSource::downloadChecklist(std::optional<QString> jobNumber,
@@ -38,13 +35,22 @@ QCoro::Task<Result<QString>> ChecklistApiDataSource::downloadChecklist(std::opti
     const QString folder = directory();
     return ApiUtils::guarded([service, folder, jobNumber, count, serialNumber,
                               used]() -> QCoro::Task<Result<QString>> {
-        const BytesResponse response = co_await service->downloadChecklist(jobNumber, count, serialNumber, used);
+        if (folder.isEmpty() || !QDir(folder).exists())
+            throw std::runtime_error("no folder for the checklist");
+        const qint64 micros = microsNow();
+        const QString name = ChecklistFile::nameFor(jobNumber, ChecklistFile::numberAt(micros));
+        // Noted before it exists and forgotten after it is gone, so a kill at any moment leaves
+        // nothing the next start cannot find.
+        const PartFileRegister notes;
+        const QString note = notes.note(StreamedPdf::pathFor(folder, name));
+        const auto forget = qScopeGuard([&notes, &note] { notes.drop(note); });
+        StreamedPdf work(folder, name);
+        const BytesResponse response =
+            co_await service->downloadChecklist(jobNumber, count, serialNumber, used, work.path());
         if (!ApiUtils::isSuccess(response.httpCode()))
             co_return Result<QString>(ApiUtils::failureOf(response));
-        const QByteArray bytes = response.data().value_or(QByteArray());
-        // A proxy's or a login page's HTML also comes as 200; only a PDF is written and opened.
-        if (!bytes.startsWith(pdfMagic))
+        if (!work.isPdf())
             co_return Result<QString>(std::make_shared<LocalFailure>(QStringLiteral("something_went_wrong")));
-        co_return Result<QString>(ChecklistFile::writeNew(folder, jobNumber, bytes, microsNow()));
+        co_return Result<QString>(ChecklistFile::placeNew(folder, jobNumber, work, micros));
     });
 }

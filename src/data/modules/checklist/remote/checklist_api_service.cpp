@@ -27,8 +27,9 @@ Json ChecklistApiService::body(const std::optional<QString>& jobNumber, const st
 QCoro::Task<BytesResponse> ChecklistApiService::downloadChecklist(std::optional<QString> jobNumber,
                                                                   std::optional<int> count,
                                                                   std::optional<QString> serialNumber,
-                                                                  std::optional<bool> used) {
-    const ApiService::Args args{.params = body(jobNumber, count, serialNumber, used)};
+                                                                  std::optional<bool> used, QString bodyFile) {
+    const ApiService::Args args{
+        .params = body(jobNumber, count, serialNumber, used), .cap = m_cap, .bodyFile = std::move(bodyFile)};
     return m_downloads->getApiResponse(ApiMethods::POST, apiConstants().checklist.downloadChecklistEndpoint(),
                                        ProgressCallback(), args);
 }

@@ -10,11 +10,14 @@
 // waits, which the main client's short time-outs would cut off.
 class ChecklistApiService {
 public:
-    explicit ChecklistApiService(std::shared_ptr<ApiService> downloads) : m_downloads(std::move(downloads)) {}
+    // `cap` bounds the PDF's size and time (the registered NetworkTimeouts::checklists).
+    explicit ChecklistApiService(std::shared_ptr<ApiService> downloads, ReplyCap cap = {})
+        : m_downloads(std::move(downloads)), m_cap(cap) {}
 
-    // POSTs body() and yields the reply as raw bytes.
+    // POSTs body() and writes the reply into `bodyFile` as it arrives.
     QCoro::Task<BytesResponse> downloadChecklist(std::optional<QString> jobNumber, std::optional<int> count,
-                                                 std::optional<QString> serialNumber, std::optional<bool> used);
+                                                 std::optional<QString> serialNumber, std::optional<bool> used,
+                                                 QString bodyFile);
 
     // The request body: "auftrag", "address", "article_nr", "article_name", "count", "used",
     // "serial_number" in this order, every key present, an absent value as null.
@@ -23,4 +26,5 @@ public:
 
 private:
     std::shared_ptr<ApiService> m_downloads;
+    ReplyCap m_cap;
 };

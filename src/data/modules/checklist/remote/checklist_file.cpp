@@ -1,9 +1,9 @@
 #include "data/modules/checklist/remote/checklist_file.h"
 
 #include "data/modules/bundle/remote/local_file_name.h"
+#include "data/utils/streamed_pdf.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
 
@@ -12,36 +12,25 @@ quint32 ChecklistFile::numberAt(qint64 microsSinceEpoch) {
     return quint32((microsSinceEpoch ^ (microsSinceEpoch >> 30)) & qint64(numberMask));
 }
 
-QString ChecklistFile::nameFor(const std::optional<QString>& jobNumber, quint32 number) {
+QString ChecklistFile::nameFor(const std::optional<QString>& jobNumber, quint32 number, int copy) {
     const QString job = jobNumber ? LocalFileName::of(*jobNumber) : QStringLiteral("null");
-    return QStringLiteral("AUFTRAG-%1-%2.pdf").arg(job).arg(number);
+    const QString numbered = copy > 1 ? QStringLiteral(" (%1)").arg(copy) : QString();
+    return QStringLiteral("AUFTRAG-%1-%2%3.pdf").arg(job).arg(number).arg(numbered);
 }
 
-QString ChecklistFile::writeNew(const QString& directory, const std::optional<QString>& jobNumber,
-                                const QByteArray& bytes, qint64 microsSinceEpoch) {
+QString ChecklistFile::placeNew(const QString& directory, const std::optional<QString>& jobNumber,
+                                StreamedPdf& work, qint64 microsSinceEpoch) {
     if (directory.isEmpty() || !QDir(directory).exists())
         throw std::runtime_error("no folder for the checklist");
-    const quint32 first = numberAt(microsSinceEpoch);
-    for (int attempt = 0; attempt < maxAttempts; ++attempt) {
-        const QString path = QDir(directory).filePath(nameFor(jobNumber, (first + quint32(attempt)) & numberMask));
-        QFile file(path);
-        // NewOnly: created here or not at all, so nothing that is already there (a file, a
-        // link planted under the name) is opened, let alone overwritten.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-                continue;
-            throw std::runtime_error(
-                QStringLiteral("cannot create the checklist %1: %2").arg(path, file.errorString()).toStdString());
-        }
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            const QString reason = file.errorString();
-            file.close();
-            file.remove();
-            throw std::runtime_error(
-                QStringLiteral("cannot write the checklist %1: %2").arg(path, reason).toStdString());
-        }
-        file.close();
-        return path;
+    const quint32 number = numberAt(microsSinceEpoch);
+    for (int copy = 1; copy <= maxAttempts; ++copy) {
+        const QString path = QDir(directory).filePath(nameFor(jobNumber, number, copy));
+        // A dangling link does not "exist", yet is no free name either.
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+            continue;
+        // The rename refuses a name someone took in the meantime; the next one is tried.
+        if (work.moveTo(path))
+            return path;
     }
     throw std::runtime_error("every checklist file name tried is taken");
 }
