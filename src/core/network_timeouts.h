@@ -15,6 +15,9 @@ struct NetworkTimeouts {
     RequestLimits pictures;
     // The version document of the update check (`total`) and its installer (`receive`, pace).
     RequestLimits updates;
+    // The most a page of a list may bring: a longer reply is read up to here and what came
+    // whole is kept (the rest is logged as the server's fault).
+    qint64 listReplyBytes = 0;
 
     static NetworkTimeouts production();
 };

@@ -94,9 +94,7 @@ QList<QList<BundleEntity>> inventedPages() {
         bundle.isSolved = i % 8 == 0;
         bundle.hasTrashed = i % 5 == 0;
         bundle.updatedAt = now.addSecs(-qint64(i) * 2880);
-        PictureEntity picture;
-        picture.imageUrl = pictureAddress(i % kPictures);
-        bundle.images = {picture};
+        bundle.thumbnailUrl = pictureAddress(i % kPictures);
         pages.last().append(bundle);
     }
     return pages;

@@ -8,6 +8,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class ReplyWatcher;
+struct CappedBody;
 
 // Sends one request over the network manager, keeps its time-outs, and turns what comes
 // back into a reply or a typed error. Never throws for anything the network does; it
@@ -25,5 +26,6 @@ public:
 
 private:
     static QNetworkReply* dispatch(QNetworkAccessManager& manager, const RequestOptions& request);
-    static HttpOutcome outcomeOf(QNetworkReply* reply, const ReplyWatcher& watcher, RequestOptions request);
+    static HttpOutcome outcomeOf(QNetworkReply* reply, const ReplyWatcher& watcher, const CappedBody* capped,
+                                 RequestOptions request);
 };

@@ -33,6 +33,9 @@ struct RequestOptions {
     // Who watches this request: it hears how far the body went out (a request with a body) or
     // came in (any other), and may stop it. Null when nobody watches.
     std::shared_ptr<TransferControl> transfer;
+    // A reply body longer than this is read up to it and the rest is not downloaded (the reply
+    // says so in HttpResponse::cut); 0: no cap.
+    qint64 maxBodyBytes = 0;
 
     static RequestOptions fromClient(const HttpClientOptions& options);
 

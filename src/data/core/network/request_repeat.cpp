@@ -19,5 +19,6 @@ QCoro::Task<HttpOutcome> repeatRequest(std::shared_ptr<QNetworkAccessManager> ma
     repeat.headers = failed.headers;
     repeat.onReceiveProgress = failed.onReceiveProgress;
     repeat.transfer = failed.transfer;
+    repeat.maxBodyBytes = failed.maxBodyBytes;
     co_return co_await client.fetch(std::move(repeat));
 }

@@ -40,7 +40,7 @@ bool BundlesListWidget::isSearching() const { return m_bundles && m_bundles->isS
 QString BundlesListWidget::searchText() const { return m_bundles ? m_bundles->searchText : QString(); }
 
 FolderWidget* BundlesListWidget::makeTile(const BundleEntity& bundle) {
-    const QString thumbnail = bundle.images.isEmpty() ? QString() : bundle.images.first().imageUrl;
+    const QString thumbnail = bundle.thumbnailUrl;
     QPointer<BundlesListWidget> self(this);
     auto* tile = new FolderWidget({.name = bundle.name,
                                    .thumbnailUrl = thumbnail,

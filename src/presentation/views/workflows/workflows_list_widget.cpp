@@ -34,7 +34,7 @@ QString WorkflowsListWidget::searchText() const { return m_workflows ? m_workflo
 FolderWidget* WorkflowsListWidget::makeTile(const WorkflowEntity& workflow) {
     QPointer<WorkflowsListWidget> self(this);
     auto* tile = new FolderWidget({.name = WorkflowNames::displayName(workflow.name),
-                                   .thumbnailUrl = workflow.images.isEmpty() ? QString() : workflow.images.first(),
+                                   .thumbnailUrl = workflow.thumbnailUrl,
                                    .searchText = searchText(),
                                    .isSearching = isSearching(),
                                    .onOpen =
