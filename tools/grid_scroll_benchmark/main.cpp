@@ -15,7 +15,7 @@
 #include "core/service_registry.h"
 #include "di/init_di.h"
 #include "presentation/app_binding.h"
-#include "presentation/common_widgets/authorized_image.h"
+#include "presentation/common_widgets/tile_grid/tile_picture_requests.h"
 #include "presentation/common_widgets/authorized_image_loader.h"
 #include "presentation/constants/app_constants/app_fonts.h"
 #include "presentation/constants/app_constants/app_theme.h"
@@ -25,6 +25,8 @@
 #include "presentation/views/bundles/bundle_controller.h"
 #include "presentation/views/bundles/bundles_list_widget.h"
 #include "presentation/views/bundles/bundles_page.h"
+#include "presentation/views/bundles/day_grouped_folder_model.h"
+#include "presentation/views/bundles/folder_tile_roles.h"
 #include "presentation/views/bundles/filter_controller.h"
 #include "support/fake_bundle_repository.h"
 #include "support/fake_network_access_manager.h"
@@ -168,23 +170,22 @@ int main(int argc, char** argv) {
         },
         60000);
     BundlesListWidget* list = page->list();
-    const auto thumbnails = list->findChildren<AuthorizedImage*>();
+    // The pictures of the tiles on screen (and the look-ahead) have come or failed.
+    TilePictureRequests* pictures = list->pictures();
     const bool pictured = waitUntil(
-        [&thumbnails] {
-            return std::all_of(thumbnails.begin(), thumbnails.end(), [](AuthorizedImage* image) {
-                return image->state() == AuthorizedImage::State::loaded ||
-                       image->state() == AuthorizedImage::State::failed;
-            });
-        },
-        60000);
-    const auto tiles = list->folderTiles().size();
+        [pictures] { return pictures->queuedAddresses().isEmpty() && pictures->activeAddresses().isEmpty(); }, 60000);
+    qsizetype tiles = 0;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        if (list->model()->index(row, 0).data(FolderTileRoles::kind).toInt() == int(FolderTileRoles::Kind::folder))
+            ++tiles;
     if (!loaded || tiles != kBundles || !pictured) {
         out << "not ready: " << tiles << " tiles, pictures settled: " << pictured << Qt::endl;
         return 1;
     }
-    const auto failedPictures = std::count_if(thumbnails.begin(), thumbnails.end(), [](AuthorizedImage* image) {
-        return image->state() == AuthorizedImage::State::failed;
-    });
+    qsizetype failedPictures = 0;
+    for (int row : list->visibleRows())
+        if (pictures->state(list->model()->index(row, 0)) == TilePictureRequests::State::failed)
+            ++failedPictures;
 
     QScrollBar* bar = list->verticalScrollBar();
     QWidget* viewport = list->viewport();
@@ -205,7 +206,7 @@ int main(int argc, char** argv) {
     }
     const double p50 = percentile(frames, 0.50);
     const double p99 = percentile(frames, 0.99);
-    out << kBundles << " bundles in " << list->groups().size() << " day groups, window " << size.width() << " x "
+    out << kBundles << " bundles in " << list->folderModel()->sections().size() << " day groups, window " << size.width() << " x "
         << size.height() << ", scroll range " << range << " px, " << failedPictures << " pictures failed\n"
         << frames.size() << " frames (" << kSteps << " steps down, " << kSteps << " up)\n"
         << "  p50: " << QString::number(p50, 'f', 2) << " ms\n"
