@@ -347,7 +347,9 @@ int main(int argc, char** argv) {
         [pictures] { return pictures->queuedAddresses().isEmpty() && pictures->activeAddresses().isEmpty(); }, 60000);
     qsizetype tiles = 0;
     for (int row = 0; row < list->model()->rowCount(); ++row)
-        if (list->model()->index(row, 0).data(FolderTileRoles::kind).toInt() == int(FolderTileRoles::Kind::folder))
+        if (const QModelIndex index = list->model()->index(row, 0);
+            !index.data(TileRoles::heading).toBool() &&
+            index.data(FolderTileRoles::kind).toInt() == int(FolderTileRoles::Kind::folder))
             ++tiles;
     if (!loaded || tiles != kBundles || !pictured) {
         out << "not ready: " << tiles << " tiles, pictures settled: " << pictured << Qt::endl;
