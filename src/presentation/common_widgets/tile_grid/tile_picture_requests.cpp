@@ -178,9 +178,15 @@ void TilePictureRequests::fetched(const Job& job, AuthorizedImageLoader::Fetched
         return;
     }
     const Job copy = job;
+    AuthorizedImageLoader::Finish finish;
+    if (m_spec.finish) {
+        const QSize box = pixels();
+        const qreal ratio = m_view ? m_view->devicePixelRatioF() : 1.0;
+        finish = [shape = m_spec.finish, box, ratio](QImage image) { return shape(std::move(image), box, ratio); };
+    }
     m_loader->decode(
         std::move(fetched.bytes), pixels(), m_spec.fit, this, [this, copy](QImage image) { finished(copy, image); },
-        m_spec.finish);
+        std::move(finish));
 }
 
 void TilePictureRequests::finished(const Job& job, const QImage& image) {

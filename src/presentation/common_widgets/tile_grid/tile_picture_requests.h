@@ -23,12 +23,16 @@ class TileGridView;
 class TilePictureRequests : public QObject {
     Q_OBJECT
 public:
+    // On the worker after decoding: the picture as it is kept, given the box in device pixels and
+    // the device pixel ratio the grid is shown at.
+    using Finish = std::function<QImage(QImage decoded, QSize pixels, qreal ratio)>;
+
     struct Spec {
         ImageQuality quality = ImageQuality::medium;
         QSize box;                           // the picture's place on a tile, logical pixels
         ImageFit fit = ImageFit::cover;
         QString finishName;                  // names `finish` in the cache's key
-        AuthorizedImageLoader::Finish finish; // on the worker, after decoding
+        Finish finish;                       // none: kept as decoded
         int lookAhead = 0;                   // pixels beyond the viewport, above and below
         int maxInFlight = 6;
     };

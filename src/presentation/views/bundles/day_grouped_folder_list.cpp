@@ -17,7 +17,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QVBoxLayout>
-#include <QtMath>
 #include <cmath>
 
 namespace {
@@ -73,18 +72,12 @@ DayGroupedFolderList::DayGroupedFolderList(QWidget* parent) : TileGridView(paren
     m_delegate = new FolderTileDelegate(this);
     setTileDelegate(m_delegate);
 
-    // The rounding is done on the worker for the screen the grid is made on.
-    const qreal ratio = devicePixelRatioF();
     TilePictureRequests::Spec spec;
     spec.quality = ImageQuality::high;
     spec.box = FolderTileDelegate::thumbnailSize;
     spec.fit = ImageFit::cover;
     spec.finishName = kRoundedFinish;
-    spec.finish = [ratio](QImage decoded) {
-        const QSize pixels(qCeil(FolderTileDelegate::thumbnailSize.width() * ratio),
-                           qCeil(FolderTileDelegate::thumbnailSize.height() * ratio));
-        return FolderTileDelegate::roundedThumbnail(std::move(decoded), pixels, ratio);
-    };
+    spec.finish = &FolderTileDelegate::roundedThumbnail;
     spec.lookAhead = lookAheadPixels;
     m_pictures = new TilePictureRequests(this, std::move(spec), this);
     m_delegate->setPictures(m_pictures);
