@@ -10,5 +10,8 @@ NetworkTimeouts NetworkTimeouts::production() {
     limits.pictures = {.connect = 30s, .receive = 30s, .send = 30s, .total = 60s};
     limits.updates = {.connect = 5s, .receive = 60s, .send = 60s, .total = 10s, .minBytesPerSecond = 1024,
                       .rateWindow = 30s};
+    // A page of 50 bundles is tens of kilobytes; this leaves room for long names and many
+    // addresses without letting a runaway reply fill the memory.
+    limits.listReplyBytes = 16LL * 1024 * 1024;
     return limits;
 }

@@ -21,6 +21,9 @@ struct NetworkTimeouts {
     // test builds field by field keep them.
     ReplyCap reports{.maxBytes = 2LL * 1024 * 1024 * 1024, .total = std::chrono::hours(2)};
     ReplyCap checklists{.maxBytes = 50LL * 1000 * 1000, .total = std::chrono::minutes(10)};
+    // The most a page of a list may bring: a longer reply is read up to here and what came
+    // whole is kept (the rest is logged as the server's fault).
+    qint64 listReplyBytes = 0;
 
     static NetworkTimeouts production();
 };

@@ -148,7 +148,7 @@ private Q_SLOTS:
                 QVERIFY2(bundle.updatedAt >= *filter.startDate && bundle.updatedAt <= end,
                          qPrintable(bundle.toString()));
             }
-            QVERIFY(bundle.images.size() <= bundle.count);
+            QVERIFY(bundle.thumbnailUrl.isEmpty() || bundle.count >= 1);
         }
         for (int i = 1; i < all.size(); ++i)
             QVERIFY2(all.at(i - 1).updatedAt >= all.at(i).updatedAt, "newest first");

@@ -7,7 +7,6 @@
 #include "presentation/common_widgets/window_widget.h"
 #include "presentation/localization/localization.h"
 #include "presentation/views/bundles/add_and_drop_media_widget.h"
-#include "presentation/views/bundles/day_group_widget.h"
 #include "presentation/views/bundles/bundles_list_widget.h"
 #include "presentation/views/bundles/bundles_page.h"
 #include "presentation/views/bundles/media_file_list_widget.h"
@@ -121,7 +120,7 @@ private Q_SLOTS:
         client->homePage()->selectSection(HomeSections::pictures);
         auto* page = qobject_cast<BundlesPage*>(client->homePage()->currentPage());
         QVERIFY(page);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->list()->groups().isEmpty(), kServerWait);
+        QTRY_VERIFY_WITH_TIMEOUT(page->list()->model()->rowCount() > 0, kServerWait);
 
         const QString name = QStringLiteral("Hall 7 intake");
         AddAndDropMediaWidget* intake = intakeWithFiles(page, name);
@@ -146,7 +145,7 @@ private Q_SLOTS:
         client->homePage()->selectSection(HomeSections::pictures);
         auto* page = qobject_cast<BundlesPage*>(client->homePage()->currentPage());
         QVERIFY(page);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->list()->groups().isEmpty(), kServerWait);
+        QTRY_VERIFY_WITH_TIMEOUT(page->list()->model()->rowCount() > 0, kServerWait);
 
         // The server takes names of at most 200 characters.
         const QString name(201, QLatin1Char('x'));

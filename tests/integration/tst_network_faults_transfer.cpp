@@ -8,7 +8,6 @@
 #include "presentation/views/bundles/bundle_controller.h"
 #include "presentation/views/bundles/bundles_list_widget.h"
 #include "presentation/views/bundles/bundles_page.h"
-#include "presentation/views/bundles/day_group_widget.h"
 #include "presentation/views/checklists/checklist_details_dialog.h"
 #include "presentation/views/checklists/checklist_page.h"
 #include "presentation/views/checklists/document_opener.h"
@@ -68,7 +67,7 @@ private:
     AddAndDropMediaWidget* intake(const QString& name) {
         client().homePage()->selectSection(HomeSections::pictures);
         auto* page = qobject_cast<BundlesPage*>(client().homePage()->currentPage());
-        if (!page || !QTest::qWaitFor([page] { return !page->list()->groups().isEmpty(); }, 20000))
+        if (!page || !QTest::qWaitFor([page] { return page->list()->model()->rowCount() > 0; }, 20000))
             return nullptr;
         auto* window = test_support::openBundleIntake(page, name);
         if (window)

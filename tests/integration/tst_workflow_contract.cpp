@@ -118,7 +118,7 @@ private Q_SLOTS:
             QVERIFY2(workflow.name.startsWith(kPrefix), qPrintable(workflow.name));
             QVERIFY(!workflow.id.isEmpty());
             QVERIFY(workflow.createdAt.isValid() && workflow.updatedAt.isValid());
-            QVERIFY(!workflow.images.isEmpty());
+            QVERIFY(!workflow.thumbnailUrl.isEmpty());
         }
         // Newest change first, within each kind.
         for (const QList<WorkflowEntity>* list : {&completed, &open})

@@ -6,7 +6,7 @@
 #include "presentation/common_widgets/window_widget.h"
 #include "presentation/localization/localization.h"
 #include "presentation/permanent_controllers/language_controller.h"
-#include "presentation/views/bundles/folder_widget.h"
+#include "support/tile_grid_probe.h"
 #include "presentation/views/home/home_page.h"
 #include "presentation/views/home/home_sections.h"
 #include "presentation/views/workflows/workflow_bundles_page.h"
@@ -54,10 +54,10 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!page->controller()->infinitePagination().items.get().isEmpty(), kServerWait);
         for (const WorkflowEntity& workflow : page->controller()->infinitePagination().items.get())
             QCOMPARE(workflow.type, kind);
-        const QList<FolderWidget*> tiles = page->list()->folderTiles();
-        QVERIFY(!tiles.isEmpty());
-        for (FolderWidget* tile : tiles)
-            QVERIFY2(!tile->name().contains(WorkflowNames::prefix), qPrintable(tile->name()));
+        const QStringList names = test_support::tileTexts(page->list());
+        QVERIFY(!names.isEmpty());
+        for (const QString& name : names)
+            QVERIFY2(!name.contains(WorkflowNames::prefix), qPrintable(name));
     }
 
 private Q_SLOTS:
@@ -110,12 +110,12 @@ private Q_SLOTS:
     void openingAWorkflowShowsItsStepsAndTheTitleRenamesIt() {
         WorkflowBundlesPage* page = openWorkflows(QStringLiteral("boss"), QStringLiteral("boss-pass-1"));
         QVERIFY(page);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->list()->folderTiles().isEmpty(), kServerWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!test_support::tileTexts(page->list()).isEmpty(), kServerWait);
         const WorkflowEntity first = page->controller()->infinitePagination().items.get().first();
-        FolderWidget* tile = page->list()->folderTiles().first();
-        QCOMPARE(tile->name(), WorkflowNames::displayName(first.name));
-        tile->setFocus();
-        QTest::keyClick(tile, Qt::Key_Return);
+        QCOMPARE(test_support::tileTexts(page->list()).first(), WorkflowNames::displayName(first.name));
+        page->list()->setFocus();
+        page->list()->setCurrentIndex(test_support::tileOfKey(page->list(), first.id));
+        QTest::keyClick(page->list(), Qt::Key_Return);
         auto* editor = test_support::topDialogContent<WorkflowPicturesPage>();
         QVERIFY(editor);
         QCOMPARE(editor->bundleName(), first.name);

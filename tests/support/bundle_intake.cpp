@@ -4,9 +4,8 @@
 #include "presentation/views/bundles/add_and_drop_media_widget.h"
 #include "presentation/views/bundles/bundles_list_widget.h"
 #include "presentation/views/bundles/bundles_page.h"
-#include "presentation/views/bundles/create_bundle_folder_widget.h"
 #include "presentation/views/bundles/create_bundle_name_dialog.h"
-#include "presentation/views/bundles/day_group_widget.h"
+#include "support/tile_grid_probe.h"
 #include "support/top_dialog_content.h"
 
 #include <QLineEdit>
@@ -14,12 +13,8 @@
 
 namespace test_support {
 AddAndDropMediaWidget* openBundleIntake(BundlesPage* page, const QString& name) {
-    if (!page || page->list()->groups().isEmpty())
+    if (!page || !clickTile(page->list(), tileOfKey(page->list(), QStringLiteral("add"))))
         return nullptr;
-    auto* create = qobject_cast<CreateBundleFolderWidget*>(page->list()->groups().first()->leadingTile());
-    if (!create)
-        return nullptr;
-    QTest::mouseClick(create, Qt::LeftButton, {}, create->rect().center());
     auto* dialog = topDialogContent<CreateBundleNameDialog>();
     if (!dialog)
         return nullptr;

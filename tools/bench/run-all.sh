@@ -192,6 +192,40 @@ awk '/^result / { met = ($3 < 16) ? "true" : "false"
        printf "grid scroll, 1,000 bundles, p50 frame\t%.2f ms\t-\t-\t-\tms\t-\n", $2 }' \
   "$out/grid.txt" >>"$rows"
 
+# The same screen at volume: scrolled from the first to the last of 100,000 bundles, their pages
+# loading as they would (made in memory page by page, pictures from the fake network), against
+# the memory after the first page; then a page of 50 answered with 1,000,000 items (loopback).
+echo "== grid at volume (offscreen)"
+QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='zelmo.*=false' \
+  "$build/tools/grid_scroll_benchmark/zelmo-grid-scroll-benchmark" --volume 100000 | tee "$out/grid-volume.txt"
+QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='zelmo.*=false' \
+  "$build/tools/grid_scroll_benchmark/zelmo-grid-scroll-benchmark" --reply 1000000 | tee "$out/grid-reply.txt"
+python3 - "$out/grid-volume.txt" "$out/grid-reply.txt" >>"$rows" <<'EOF'
+import sys
+
+def fields(path, kind):
+    return [[float(x) for x in l.split()[1:]] for l in open(path) if l.startswith(kind + " ")][0]
+
+def row(figure, ours, ref, ratio, goal, unit, met):
+    print("\t".join([figure, ours, ref, "-" if ratio is None else f"{ratio:.2f}", goal, unit,
+                     "-" if met is None else ("true" if met else "false")]))
+
+count, first, end, p99, longest, seconds = fields(sys.argv[1], "volume")
+row(f"grid scrolled through {count:,.0f} bundles, resident at the end", f"{end:.1f} MB",
+    f"{first:.1f} MB first page", end / first, "<= first page + 100 MB", "MB resident", end <= first + 100)
+row(f"grid scrolled through {count:,.0f} bundles, p99 late answer of a 50 ms probe", f"{p99:.1f} ms", "-", None,
+    "<= 16 ms", "ms", p99 <= 16)
+row(f"grid scrolled through {count:,.0f} bundles, longest stall", f"{longest:.1f} ms", "-", None, "<= 50 ms", "ms",
+    longest <= 50)
+row(f"grid scrolled through {count:,.0f} bundles, run time", f"{seconds:.0f} s", "-", None, "<= 600 s", "s",
+    seconds <= 600)
+sent, kept, stall, above, taken = fields(sys.argv[2], "reply")
+row(f"page of 50 answered with {sent:,.0f} items, longest stall", f"{stall:.1f} ms", "-", None, "<= 100 ms",
+    f"ms ({kept:.0f} items kept, {taken:.1f} s)", stall <= 100 and kept == 50)
+row(f"page of 50 answered with {sent:,.0f} items, resident above before", f"{above:.1f} MB", "-", None,
+    "<= 200 MB", "MB resident", above <= 200)
+EOF
+
 # The reference server at volume, on folders made by zelmo-fill (about three minutes): the
 # bundle list at 1,000 / 10,000 / 100,000 bundles, the report of a 1,000- and a 10,000-picture
 # bundle, and resident memory a minute after a burst of uploads and thumbnails.

@@ -9,13 +9,25 @@
 //
 // The line starting with "result" is for tools/bench/run-all.sh:
 //     result <p50 ms> <p99 ms> <frames>
+//
+// At volume, the same screen scrolled a screen height at a time from the first to the last of N
+// bundles, loading their pages as the user would; an event-loop probe answered every 50 ms by
+// the GUI loop says how late each answer came; resident memory after the first page and at the
+// end:
+//     zelmo-grid-scroll-benchmark --volume N [width height]
+//     volume <bundles> <first-page MB> <end MB> <p99 late ms> <longest late ms> <seconds>
+//
+// And a server that answers a page of 50 with N items, the reply read as the bundle list reads
+// it (loopback):
+//     zelmo-grid-scroll-benchmark --reply N
+//     reply <items sent> <items kept> <longest late ms> <MB above before the request> <seconds>
 
 #include "core/controller_registry.h"
 #include "core/memory_settings_store.h"
 #include "core/service_registry.h"
 #include "di/init_di.h"
 #include "presentation/app_binding.h"
-#include "presentation/common_widgets/authorized_image.h"
+#include "presentation/common_widgets/tile_grid/tile_picture_requests.h"
 #include "presentation/common_widgets/authorized_image_loader.h"
 #include "presentation/constants/app_constants/app_fonts.h"
 #include "presentation/constants/app_constants/app_theme.h"
@@ -25,14 +37,22 @@
 #include "presentation/views/bundles/bundle_controller.h"
 #include "presentation/views/bundles/bundles_list_widget.h"
 #include "presentation/views/bundles/bundles_page.h"
+#include "presentation/views/bundles/day_grouped_folder_model.h"
+#include "presentation/views/bundles/folder_tile_roles.h"
 #include "presentation/views/bundles/filter_controller.h"
 #include "support/fake_bundle_repository.h"
 #include "support/fake_network_access_manager.h"
+#include "support/loopback_http_server.h"
+#include "data/core/network/api_service.h"
+#include "core/network_timeouts.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QTimer>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -79,28 +99,66 @@ std::shared_ptr<FakeNetworkAccessManager> pictureNetwork() {
     return network;
 }
 
-// 1,000 bundles, newest first, about 30 a day, in pages of the controller's size.
+// Bundle `i` of `total`, newest first, about 30 a day.
+BundleEntity inventedBundle(int i, int total, const QDateTime& now) {
+        BundleEntity bundle;
+        bundle.id = QString::number(i);
+        bundle.name = QStringLiteral("Pumpe %1 Halle %2").arg(total - i).arg(i % 12);
+        bundle.count = 1 + i % 6;
+        bundle.hasBroken = i % 4 == 0;
+        bundle.isSolved = i % 8 == 0;
+        bundle.hasTrashed = i % 5 == 0;
+        bundle.updatedAt = now.addSecs(-qint64(i) * 2880);
+        bundle.thumbnailUrl = pictureAddress(i % kPictures);
+        return bundle;
+}
+
+// 1,000 bundles in pages of the controller's size.
 QList<QList<BundleEntity>> inventedPages() {
     const QDateTime now = QDateTime::currentDateTime();
     QList<QList<BundleEntity>> pages;
     for (int i = 0; i < kBundles; ++i) {
         if (i % BundleController::perPage == 0)
             pages.append(QList<BundleEntity>());
-        BundleEntity bundle;
-        bundle.id = QString::number(i);
-        bundle.name = QStringLiteral("Pumpe %1 Halle %2").arg(kBundles - i).arg(i % 12);
-        bundle.count = 1 + i % 6;
-        bundle.hasBroken = i % 4 == 0;
-        bundle.isSolved = i % 8 == 0;
-        bundle.hasTrashed = i % 5 == 0;
-        bundle.updatedAt = now.addSecs(-qint64(i) * 2880);
-        PictureEntity picture;
-        picture.imageUrl = pictureAddress(i % kPictures);
-        bundle.images = {picture};
-        pages.last().append(bundle);
+        pages.last().append(inventedBundle(i, kBundles, now));
     }
     return pages;
 }
+
+double residentMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+// Answered by the GUI loop every 50 ms: how late each answer came.
+class LateProbe {
+public:
+    LateProbe() {
+        m_timer.setInterval(kIntervalMs);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_late.push_back(std::max(0.0, double(m_since.nsecsElapsed()) / 1e6 - kIntervalMs));
+            m_since.restart();
+        });
+    }
+    void start() {
+        m_late.clear();
+        m_since.start();
+        m_timer.start();
+    }
+    void stop() { m_timer.stop(); }
+    const std::vector<double>& late() const { return m_late; }
+
+private:
+    static constexpr int kIntervalMs = 50;
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    std::vector<double> m_late;
+};
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
@@ -113,17 +171,76 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
 }
 
 double percentile(std::vector<double> samples, double share) {
+    if (samples.empty())
+        return 0;
     std::sort(samples.begin(), samples.end());
     const auto index = std::size_t(std::max(0.0, std::ceil(share * double(samples.size())) - 1));
     return samples[std::min(index, samples.size() - 1)];
 }
 } // namespace
 
+// A page of 50 asked for, `sent` items answered.
+int runOversizedReply(int sent, QTextStream& out) {
+    LoopbackHttpServer server;
+    if (!server.listen()) {
+        out << "no loopback server" << Qt::endl;
+        return 1;
+    }
+    {
+        Json items = Json::array();
+        for (int i = 0; i < sent; ++i)
+            items.push_back({{"_id", std::to_string(i)}, {"name", "Pumpe " + std::to_string(i)}, {"count", 10},
+                             {"updated_at", "2026-12-01T10:00:00.000Z"}, {"images", {"a.jpg", "b.jpg"}}});
+        server.route("GET", QStringLiteral("/v1/bundle"), LoopbackResponse::json(200, {{"data", std::move(items)}}));
+    }
+    HttpClientOptions options;
+    options.timeouts = NetworkTimeouts::production().requests;
+    options.timeouts.total = std::chrono::minutes(5);
+    ApiService api(std::make_shared<HttpClient>(std::make_shared<QNetworkAccessManager>(), options),
+                   NetworkTimeouts::production().listReplyBytes);
+    const double before = residentMb();
+    LateProbe probe;
+    probe.start();
+    QElapsedTimer clock;
+    clock.start();
+    ApiService::Args args{.infinitePaginationParams = InfinitePaginationParams{50, 1}};
+    std::optional<JsonResponse> response;
+    // Named: the coroutine keeps a reference to the lambda, which must outlive it.
+    const auto ask = [&]() -> QCoro::Task<> {
+        response = co_await api.getApiResponse(ApiMethods::GET, server.address() + QStringLiteral("/v1/bundle"), args);
+    };
+    QCoro::Task<> asking = ask();
+    if (!waitUntil([&response] { return response.has_value(); }, 300000)) {
+        out << "no answer" << Qt::endl;
+        return 1;
+    }
+    const double seconds = double(clock.elapsed()) / 1000;
+    QTest::qWait(200);
+    probe.stop();
+    const double after = residentMb();
+    const std::optional<Json> body = response->data();
+    const qsizetype kept = body && body->contains("data") ? qsizetype((*body)["data"].size()) : -1;
+    const std::vector<double>& late = probe.late();
+    out << "a page of 50 answered with " << sent << " items: " << kept << " kept, longest late answer "
+        << *std::max_element(late.begin(), late.end()) << " ms, " << (after - before) << " MB above before, "
+        << seconds << " s\n"
+        << "reply " << sent << ' ' << kept << ' ' << *std::max_element(late.begin(), late.end()) << ' '
+        << (after - before) << ' ' << seconds << Qt::endl;
+    return 0;
+}
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    const QSize size = arguments.size() > 2 ? QSize(arguments[1].toInt(), arguments[2].toInt()) : QSize(1200, 800);
+    QStringList arguments = QCoreApplication::arguments();
     QTextStream out(stdout);
+    int volume = 0;
+    if (arguments.size() > 2 && arguments[1] == QLatin1String("--reply"))
+        return runOversizedReply(arguments[2].toInt(), out);
+    if (arguments.size() > 2 && arguments[1] == QLatin1String("--volume")) {
+        volume = arguments[2].toInt();
+        arguments.remove(1, 2);
+    }
+    const QSize size = arguments.size() > 2 ? QSize(arguments[1].toInt(), arguments[2].toInt()) : QSize(1200, 800);
     AppTheme::apply(application);
 
     auto settings = std::make_shared<MemorySettingsStore>();
@@ -143,7 +260,20 @@ int main(int argc, char** argv) {
     ControllerRegistry::instance().get<AuthController>().currentUser.set(CurrentUser(me));
 
     ServiceRegistry bundleServices;
-    FakeBundleRepository::install(bundleServices)->pages = inventedPages();
+    auto repository = FakeBundleRepository::install(bundleServices);
+    if (volume > 0) {
+        // Made page by page as they are asked for, like a server's.
+        const QDateTime now = QDateTime::currentDateTime();
+        repository->pageFor = [volume, now](const GetBundlesParams&, InfinitePaginationParams paging) {
+            QList<BundleEntity> page;
+            const int first = (paging.currentPage - 1) * paging.perPage;
+            for (int i = first; i < std::min(volume, first + paging.perPage); ++i)
+                page << inventedBundle(i, volume, now);
+            return Result<QList<BundleEntity>>(page);
+        };
+    } else {
+        repository->pages = inventedPages();
+    }
 
     auto* root = new QWidget;
     root->setObjectName(QStringLiteral("ZelmoApp"));
@@ -160,8 +290,49 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Everything loaded, as after the user scrolled through all pages.
     auto& pagination = bundles->infinitePagination();
+    if (volume > 0) {
+        BundlesListWidget* list = page->list();
+        TilePictureRequests* pictures = list->pictures();
+        const auto settled = [&pagination, pictures] {
+            return !pagination.isLoading.get() && pictures->queuedAddresses().isEmpty() &&
+                   pictures->activeAddresses().isEmpty();
+        };
+        waitUntil(settled, 60000);
+        QTest::qWait(500);
+        const double firstPage = residentMb();
+        QScrollBar* bar = list->verticalScrollBar();
+        LateProbe probe;
+        QElapsedTimer clock;
+        clock.start();
+        probe.start();
+        // A screen height every 16 ms, waiting at the end of what is loaded for the next page.
+        while (clock.elapsed() < 600000) {
+            if (bar->value() < bar->maximum())
+                bar->setValue(std::min(bar->maximum(), bar->value() + list->viewport()->height()));
+            else if (pagination.isLastPage() && !pagination.isLoading.get())
+                break;
+            QTest::qWait(16);
+        }
+        probe.stop();
+        const double seconds = double(clock.elapsed()) / 1000;
+        waitUntil(settled, 60000);
+        QTest::qWait(500);
+        const double end = residentMb();
+        const std::vector<double>& late = probe.late();
+        const double longest = late.empty() ? 0 : *std::max_element(late.begin(), late.end());
+        out << pagination.items.get().size() << " of " << volume << " bundles scrolled through in " << seconds
+            << " s; resident " << firstPage << " MB after the first page, " << end << " MB at the end\n"
+            << "late answers of the 50 ms probe: p99 " << percentile(late, 0.99) << " ms, longest " << longest
+            << " ms (" << late.size() << " answers)\n"
+            << "volume " << pagination.items.get().size() << ' ' << firstPage << ' ' << end << ' '
+            << percentile(late, 0.99) << ' ' << longest << ' ' << seconds << Qt::endl;
+        delete root;
+        ControllerRegistry::instance().clear();
+        return 0;
+    }
+
+    // Everything loaded, as after the user scrolled through all pages.
     const bool loaded = waitUntil(
         [&pagination] {
             if (!pagination.isLoading.get() && !pagination.isLastPage())
@@ -170,23 +341,24 @@ int main(int argc, char** argv) {
         },
         60000);
     BundlesListWidget* list = page->list();
-    const auto thumbnails = list->findChildren<AuthorizedImage*>();
+    // The pictures of the tiles on screen (and the look-ahead) have come or failed.
+    TilePictureRequests* pictures = list->pictures();
     const bool pictured = waitUntil(
-        [&thumbnails] {
-            return std::all_of(thumbnails.begin(), thumbnails.end(), [](AuthorizedImage* image) {
-                return image->state() == AuthorizedImage::State::loaded ||
-                       image->state() == AuthorizedImage::State::failed;
-            });
-        },
-        60000);
-    const auto tiles = list->folderTiles().size();
+        [pictures] { return pictures->queuedAddresses().isEmpty() && pictures->activeAddresses().isEmpty(); }, 60000);
+    qsizetype tiles = 0;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        if (const QModelIndex index = list->model()->index(row, 0);
+            !index.data(TileRoles::heading).toBool() &&
+            index.data(FolderTileRoles::kind).toInt() == int(FolderTileRoles::Kind::folder))
+            ++tiles;
     if (!loaded || tiles != kBundles || !pictured) {
         out << "not ready: " << tiles << " tiles, pictures settled: " << pictured << Qt::endl;
         return 1;
     }
-    const auto failedPictures = std::count_if(thumbnails.begin(), thumbnails.end(), [](AuthorizedImage* image) {
-        return image->state() == AuthorizedImage::State::failed;
-    });
+    qsizetype failedPictures = 0;
+    for (int row : list->visibleRows())
+        if (pictures->state(list->model()->index(row, 0)) == TilePictureRequests::State::failed)
+            ++failedPictures;
 
     QScrollBar* bar = list->verticalScrollBar();
     QWidget* viewport = list->viewport();
@@ -207,7 +379,7 @@ int main(int argc, char** argv) {
     }
     const double p50 = percentile(frames, 0.50);
     const double p99 = percentile(frames, 0.99);
-    out << kBundles << " bundles in " << list->groups().size() << " day groups, window " << size.width() << " x "
+    out << kBundles << " bundles in " << list->folderModel()->sections().size() << " day groups, window " << size.width() << " x "
         << size.height() << ", scroll range " << range << " px, " << failedPictures << " pictures failed\n"
         << frames.size() << " frames (" << kSteps << " steps down, " << kSteps << " up)\n"
         << "  p50: " << QString::number(p50, 'f', 2) << " ms\n"

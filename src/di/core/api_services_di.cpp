@@ -41,9 +41,11 @@ void registerApiService(ServiceRegistry& registry, const QString& name, RequestL
                         Chain chain) {
     registry.registerLazySingleton<ApiService>(
         [limits, chain](ServiceRegistry& services) {
-            const HttpClientOptions options = clientOptions(services.get<NetworkTimeouts>().get()->*limits);
-            return std::make_shared<ApiService>(std::make_shared<HttpClient>(
-                services.get<QNetworkAccessManager>(), options, interceptorsOf(services, chain)));
+            const auto timeouts = services.get<NetworkTimeouts>();
+            const HttpClientOptions options = clientOptions(timeouts.get()->*limits);
+            return std::make_shared<ApiService>(std::make_shared<HttpClient>(services.get<QNetworkAccessManager>(),
+                                                                             options, interceptorsOf(services, chain)),
+                                                timeouts->listReplyBytes);
         },
         name);
 }

@@ -2,51 +2,20 @@
 
 #include "core/logging.h"
 #include "core/service_registry.h"
+#include "presentation/common_widgets/picture_placeholder.h"
 #include "presentation/common_widgets/progress_spinner_widget.h"
 #include "presentation/constants/app_constants/app_colors.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
-#include <algorithm>
-#include <iterator>
 
 namespace {
-const QColor placeholderGrey = AppColors::paleGrey;
 const QColor signGrey = AppColors::midGrey;
 constexpr int spinnerDiameter = 20;
 // A resize is followed by more while the user drags; decode once it has settled.
 constexpr int redecodeDelayMs = 150;
 
-// A framed landscape with a cut through it: there should be a picture here, and there is none.
-void drawMissingSign(QPainter& painter, const QRectF& box) {
-    const qreal side = std::clamp(std::min(box.width(), box.height()) * 0.45, 12.0, 48.0);
-    const qreal stroke = std::max(1.5, side / 16);
-    QRectF frame(0, 0, side, side * 0.8);
-    frame.moveCenter(box.center());
-
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(signGrey, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawRoundedRect(frame, stroke * 1.5, stroke * 1.5);
-    const qreal w = frame.width();
-    const qreal h = frame.height();
-    const QPointF origin = frame.topLeft();
-    const QPointF hills[] = {origin + QPointF(w * 0.12, h * 0.82), origin + QPointF(w * 0.38, h * 0.48),
-                             origin + QPointF(w * 0.56, h * 0.68), origin + QPointF(w * 0.70, h * 0.56),
-                             origin + QPointF(w * 0.88, h * 0.82)};
-    painter.drawPolyline(hills, std::size(hills));
-    painter.drawEllipse(origin + QPointF(w * 0.72, h * 0.28), w * 0.08, w * 0.08);
-
-    // The cut: a gap in the background colour under a grey line.
-    const QLineF cut(frame.topLeft() + QPointF(-stroke, -stroke),
-                     frame.bottomRight() + QPointF(stroke, stroke));
-    painter.setPen(QPen(placeholderGrey, stroke * 3, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(cut);
-    painter.setPen(QPen(signGrey, stroke, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(cut);
-    painter.restore();
-}
 } // namespace
 
 AuthorizedImage::AuthorizedImage(QString url, ImageFit fit, ImageQuality quality, QWidget* parent)
@@ -248,7 +217,7 @@ void AuthorizedImage::paintEvent(QPaintEvent*) {
         painter.drawImage(target, m_image);
         return;
     }
-    painter.fillRect(box, placeholderGrey);
+    painter.fillRect(box, PicturePlaceholder::ground);
     if (m_state == State::failed)
-        drawMissingSign(painter, box);
+        PicturePlaceholder::paintMissingSign(painter, box);
 }

@@ -234,12 +234,14 @@ void AuthorizedImageLoader::finishDownload(const QString& address, const std::sh
 }
 
 void AuthorizedImageLoader::decode(QByteArray bytes, QSize targetPixels, ImageFit fit, QObject* receiver,
-                                   std::function<void(QImage)> onDecoded) {
+                                   std::function<void(QImage)> onDecoded, Finish finish) {
     // Only copied on the worker, never dereferenced there.
     const QPointer<QObject> guard(receiver);
     const Decoder decoder = m_decoder;
-    m_decoders.start([this, decoder, bytes, targetPixels, fit, guard, onDecoded]() {
-        const QImage image = decoder(bytes, targetPixels, fit);
+    m_decoders.start([this, decoder, bytes, targetPixels, fit, guard, onDecoded, finish]() {
+        QImage image = decoder(bytes, targetPixels, fit);
+        if (finish && !image.isNull())
+            image = finish(std::move(image));
         const auto deliver = [guard, onDecoded, image]() {
             if (guard)
                 onDecoded(image);
@@ -258,6 +260,7 @@ void AuthorizedImageLoader::setDecoder(Decoder decoder) {
 
 void AuthorizedImageLoader::evict(const QString& address) {
     m_cache.remove(address);
+    m_decoded.evictAddress(address);
     if (const std::shared_ptr<Download> pending = m_downloads.take(address))
         pending->cacheable = false;
 }
@@ -270,6 +273,7 @@ void AuthorizedImageLoader::evictPicture(const QString& url) {
 
 void AuthorizedImageLoader::clear() {
     m_cache.clear();
+    m_decoded.clear();
     for (const std::shared_ptr<Download>& pending : std::as_const(m_downloads))
         pending->cacheable = false;
     m_downloads.clear();

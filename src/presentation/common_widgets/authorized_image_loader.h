@@ -3,6 +3,7 @@
 #include "core/network_timeouts.h"
 #include "core/server_origins.h"
 #include "models/common/image_quality.h"
+#include "presentation/common_widgets/decoded_picture_cache.h"
 #include "presentation/common_widgets/image_fit.h"
 
 #include <QByteArray>
@@ -40,6 +41,9 @@ public:
     using TokenSource = std::function<QCoro::Task<std::optional<QString>>()>;
     // Runs on a worker thread: bytes, target size in device pixels, fit → the image (null: failed).
     using Decoder = std::function<QImage(const QByteArray&, QSize, ImageFit)>;
+    // Runs on the worker after a successful decode: the picture as it is to be kept (cut to its
+    // box, corners rounded, ...).
+    using Finish = std::function<QImage(QImage)>;
 
     static constexpr qsizetype defaultCacheBytes = 96LL * 1024 * 1024;
     // A picture body beyond this is cut off and counts as failed.
@@ -77,14 +81,17 @@ public:
     // the caller tells a cancel from a failure by transfer->isCancelled().
     QCoro::Task<Fetched> fetchOriginal(QString url, std::shared_ptr<TransferControl> transfer = {});
 
-    // Decodes on a worker thread and calls `onDecoded` on the GUI thread, only while `receiver`
-    // lives.
+    // Decodes on a worker thread (then `finish`, when given) and calls `onDecoded` on the GUI
+    // thread, only while `receiver` lives.
     void decode(QByteArray bytes, QSize targetPixels, ImageFit fit, QObject* receiver,
-                std::function<void(QImage)> onDecoded);
+                std::function<void(QImage)> onDecoded, Finish finish = {});
     void setDecoder(Decoder decoder);
     // Pictures for the screen keep to `pictures`, originals to `downloads`; the program's own
     // limits until set.
     void setLimits(const NetworkTimeouts& limits);
+
+    // The grids' decoded tiles (see DecodedPictureCache); evict() and clear() empty it too.
+    DecodedPictureCache& decodedCache() { return m_decoded; }
 
     bool isCached(const QString& address) const { return m_cache.contains(address); }
     qsizetype cachedBytes() const { return m_cache.totalCost(); }
@@ -134,6 +141,7 @@ private:
     std::optional<QString> m_token;
     std::shared_ptr<TokenRead> m_tokenRead;
     QCache<QString, QByteArray> m_cache;
+    DecodedPictureCache m_decoded;
     QHash<QString, std::shared_ptr<Download>> m_downloads;
     QThreadPool m_decoders;
 };

@@ -1,5 +1,7 @@
 #include "presentation/common_widgets/progress_spinner_widget.h"
 
+#include "presentation/common_widgets/picture_placeholder.h"
+
 #include <QPainter>
 
 ProgressSpinnerWidget::ProgressSpinnerWidget(QColor color, int diameter, QWidget* parent)
@@ -29,10 +31,5 @@ void ProgressSpinnerWidget::hideEvent(QHideEvent* event) {
 
 void ProgressSpinnerWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal stroke = std::max(2.0, m_diameter / 10.0);
-    const QRectF ring = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
-    painter.setPen(QPen(m_color, stroke, Qt::SolidLine, Qt::RoundCap));
-    // Angles in sixteenths of a degree, counter-clockwise from three o'clock.
-    painter.drawArc(ring, int(-m_angle * 16), 270 * 16);
+    PicturePlaceholder::paintRing(painter, QRectF(rect()), m_color, m_angle);
 }

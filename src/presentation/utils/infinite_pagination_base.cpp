@@ -33,6 +33,16 @@ InfinitePaginationBase::~InfinitePaginationBase() {
 }
 
 void InfinitePaginationBase::reset() {
+    Q_EMIT restarting(false);
+    restart();
+}
+
+void InfinitePaginationBase::refresh() {
+    Q_EMIT restarting(true);
+    restart();
+}
+
+void InfinitePaginationBase::restart() {
     ++m_generation;
     m_currentPage = 1;
     m_isLastPage = false;

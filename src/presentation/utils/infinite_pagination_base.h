@@ -43,6 +43,8 @@ public:
     // Starts over from page 1 with the current params; a reply still on its way for the earlier
     // parameters is dropped whole when it arrives.
     void reset();
+    // The same list again (the user's refresh): reset(), telling the views to keep their place.
+    void refresh();
     // Asks for the next page when canGetNextPage(); true when a request was started.
     bool loadNextPage();
     // Asks again for the page that failed; true when a request was started.
@@ -52,6 +54,10 @@ public:
     // its vertical scroll bar and asks for pages as described above; it never scrolls it.
     void attach(QAbstractScrollArea* view);
     QAbstractScrollArea* attachedView() const { return m_view; }
+
+Q_SIGNALS:
+    // Sent by reset() and refresh() before the list is emptied; `sameList` for a refresh.
+    void restarting(bool sameList);
 
 protected:
     InfinitePaginationBase(int perPage, QObject* parent);
@@ -71,6 +77,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void restart();
     void onScrolled(int value);
     void scheduleFillCheck();
     void fillView();

@@ -31,6 +31,10 @@ QString ctrlName() {
 QList<KeyboardShortcuts::Group> KeyboardShortcuts::groups() {
     const QString arrows = shown(Qt::Key_Up) + QStringLiteral(" ") + shown(Qt::Key_Down) + QStringLiteral(" ") +
                            shown(Qt::Key_Left) + QStringLiteral(" ") + shown(Qt::Key_Right);
+    // The folder grids: the arrows, the ends and a screen up or down.
+    const QString tileKeys = arrows + QStringLiteral(" ") + shown(Qt::Key_Home) + QStringLiteral(" ") +
+                             shown(Qt::Key_End) + QStringLiteral(" ") + shown(Qt::Key_PageUp) + QStringLiteral(" ") +
+                             shown(Qt::Key_PageDown);
     return {
         {translate("shortcuts_home"),
          {
@@ -50,8 +54,7 @@ QList<KeyboardShortcuts::Group> KeyboardShortcuts::groups() {
         {translate("shortcuts_bundles"),
          {
              {shown(newBundle), translate("shortcut_new_bundle")},
-             {arrows + QStringLiteral(" ") + shown(Qt::Key_Home) + QStringLiteral(" ") + shown(Qt::Key_End),
-              translate("shortcut_move_tiles")},
+             {tileKeys, translate("shortcut_move_tiles")},
              {shown(Qt::Key_Return) + QStringLiteral(", ") + shown(Qt::Key_Space), translate("shortcut_open_bundle")},
              {shown(Qt::Key_Delete), translate("shortcut_delete_bundle")},
              {shown(Qt::Key_Delete) + QStringLiteral(", ") + shown(Qt::Key_Backspace),
@@ -60,8 +63,7 @@ QList<KeyboardShortcuts::Group> KeyboardShortcuts::groups() {
          }},
         {translate("shortcuts_workflows"),
          {
-             {arrows + QStringLiteral(" ") + shown(Qt::Key_Home) + QStringLiteral(" ") + shown(Qt::Key_End),
-              translate("shortcut_move_tiles")},
+             {tileKeys, translate("shortcut_move_tiles")},
              {shown(Qt::Key_Return) + QStringLiteral(", ") + shown(Qt::Key_Space), translate("shortcut_open_workflow")},
              {shown(Qt::Key_Delete), translate("shortcut_delete_workflow")},
          }},

@@ -12,7 +12,6 @@
 #include "presentation/views/bundles/bundles_list_widget.h"
 #include "presentation/views/bundles/bundles_page.h"
 #include "presentation/views/bundles/filter_controller.h"
-#include "presentation/views/bundles/folder_widget.h"
 #include "invented_bundles.h"
 #include "scene_registry.h"
 

@@ -15,6 +15,12 @@
 #include <QUrl>
 
 namespace {
+QString pictureAddress(const QString& workflow, int number) {
+    return QStringLiteral("https://pictures.invalid/v1/img/%1/%2.jpg")
+        .arg(QString::fromUtf8(QUrl::toPercentEncoding(workflow)))
+        .arg(number);
+}
+
 WorkflowEntity invented(const char* name, int hoursAgo, WorkflowType type, int pictures) {
     WorkflowEntity workflow;
     workflow.name = QString::fromUtf8(name);
@@ -22,25 +28,23 @@ WorkflowEntity invented(const char* name, int hoursAgo, WorkflowType type, int p
     workflow.type = type;
     workflow.updatedAt = Clock::now().addSecs(-3600LL * hoursAgo);
     workflow.createdAt = workflow.updatedAt.addDays(-2);
-    for (int i = 1; i <= pictures; ++i)
-        workflow.images << QStringLiteral("https://pictures.invalid/v1/img/%1/%2.jpg")
-                               .arg(QString::fromUtf8(QUrl::toPercentEncoding(workflow.name)))
-                               .arg(i);
+    if (pictures > 0)
+        workflow.thumbnailUrl = pictureAddress(workflow.name, 1);
     return workflow;
 }
 } // namespace
 
-QList<WorkflowEntity> InventedWorkflows::everything() {
+QList<InventedWorkflows::Invented> InventedWorkflows::everything() {
     const WorkflowType open = WorkflowType::uncompleted;
     const WorkflowType done = WorkflowType::completed;
     return {
-        invented("ARBEITSABLAUFPumpe tauschen", 1, open, 4),
-        invented("ARBEITSABLAUFDichtung Halle 3", 2, done, 3),
-        invented("ARBEITSABLAUFFilter reinigen", 4, open, 0),
-        invented("ARBEITSABLAUFKran 4 – Prüfung", 26, done, 5),
-        invented("ARBEITSABLAUFVentil zamjena", 27, open, 2),
-        invented("ARBEITSABLAUFSchweißnaht prüfen", 50, done, 1),
-        invented("ARBEITSABLAUFPalette sichern", 51, open, 3),
+        {invented("ARBEITSABLAUFPumpe tauschen", 1, open, 4), 4},
+        {invented("ARBEITSABLAUFDichtung Halle 3", 2, done, 3), 3},
+        {invented("ARBEITSABLAUFFilter reinigen", 4, open, 0), 0},
+        {invented("ARBEITSABLAUFKran 4 – Prüfung", 26, done, 5), 5},
+        {invented("ARBEITSABLAUFVentil zamjena", 27, open, 2), 2},
+        {invented("ARBEITSABLAUFSchweißnaht prüfen", 50, done, 1), 1},
+        {invented("ARBEITSABLAUFPalette sichern", 51, open, 3), 3},
     };
 }
 
@@ -53,7 +57,7 @@ QCoro::Task<Result<QList<WorkflowEntity>>> InventedWorkflows::getAllWorkflows(In
     QList<WorkflowEntity> page;
     if (m_answer == WorkflowAnswer::nothing || paging.currentPage > 1)
         co_return page;
-    for (const WorkflowEntity& workflow : everything()) {
+    for (const auto& [workflow, pictures] : everything()) {
         if (workflow.type != type || (search && !workflow.name.contains(*search, Qt::CaseInsensitive)))
             continue;
         page << workflow;
@@ -63,10 +67,11 @@ QCoro::Task<Result<QList<WorkflowEntity>>> InventedWorkflows::getAllWorkflows(In
 
 QCoro::Task<Result<QList<WorkflowPictureEntity>>> InventedWorkflows::getWorkflow(QString bundleName) {
     QList<WorkflowPictureEntity> steps;
-    for (const WorkflowEntity& workflow : everything()) {
+    for (const auto& [workflow, pictures] : everything()) {
         if (workflow.name != bundleName)
             continue;
-        for (const QString& address : workflow.images) {
+        for (int i = 1; i <= pictures; ++i) {
+            const QString address = pictureAddress(workflow.name, i);
             WorkflowPictureEntity step;
             step.imageUrl = address;
             step.name = address.section(QLatin1Char('/'), -1);

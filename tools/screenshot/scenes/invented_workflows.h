@@ -22,7 +22,12 @@ public:
     QCoro::Task<VoidResult> deleteWorkflow(QString) override;
 
 private:
-    static QList<WorkflowEntity> everything();
+    // A workflow as listed (its cover only) and how many pictures it has.
+    struct Invented {
+        WorkflowEntity workflow;
+        int pictures = 0;
+    };
+    static QList<Invented> everything();
 
     WorkflowAnswer m_answer;
 };

@@ -1,6 +1,8 @@
 #include "data/core/network/api_service.h"
 
+#include "core/logging.h"
 #include "data/constants/api_constants.h"
+#include "data/utils/list_reply_reader.h"
 
 #include <stdexcept>
 
@@ -39,15 +41,16 @@ void putMessageIfAbsent(std::optional<Json>& errors, const char* message) {
 }
 } // namespace
 
-ApiService::ApiService(std::shared_ptr<HttpClient> client) : m_client(std::move(client)) {}
+ApiService::ApiService(std::shared_ptr<HttpClient> client, qint64 listReplyBytes)
+    : m_client(std::move(client)), m_listReplyBytes(listReplyBytes) {}
 
 QCoro::Task<JsonResponse> ApiService::getApiResponse(ApiMethods method, QString url, Args args) {
-    return respond<Json>(m_client, method, std::move(url), std::move(args), nullptr);
+    return respond<Json>(m_client, method, std::move(url), std::move(args), nullptr, m_listReplyBytes);
 }
 
 QCoro::Task<BytesResponse> ApiService::getApiResponse(ApiMethods method, QString url,
                                                       ProgressCallback onProgress, Args args) {
-    return respond<QByteArray>(m_client, method, std::move(url), std::move(args), std::move(onProgress));
+    return respond<QByteArray>(m_client, method, std::move(url), std::move(args), std::move(onProgress), 0);
 }
 
 RequestOptions ApiService::prepare(HttpClient& client, ApiMethods method, QString url, Args args,
@@ -151,16 +154,50 @@ template <typename T> BaseResponse<T> ApiService::envelopeOf(HttpOutcome outcome
     return envelope;
 }
 
+QCoro::Task<void> ApiService::readListPage(HttpOutcome& outcome, int perPage) {
+    auto* response = std::get_if<HttpResponse>(&outcome);
+    if (!response || perPage <= 0)
+        co_return;
+    const int status = response->statusCode.value_or(200);
+    if (status < 200 || status > 208)
+        co_return;
+    ListReplyReader::Read read;
+    if (const auto* bytes = std::get_if<QByteArray>(&response->data))
+        read = co_await ListReplyReader::readOffThread(*bytes, perPage, response->cut);
+    else if (const auto* json = std::get_if<Json>(&response->data))
+        read = ListReplyReader::cutDecoded(*json, perPage);
+    else
+        co_return;
+    if (read.cut)
+        qCWarning(lcNetwork).noquote() << "server fault:" << response->request.addressWithoutQuery()
+                                       << "answered a page of" << perPage
+                                       << "with more than it asked for; only what the page holds was read";
+    // A body that is no JSON has no list: decoding it then fails as for any reply without one.
+    if (read.body.is_discarded())
+        response->data = std::monostate{};
+    else
+        response->data = std::move(read.body);
+}
+
 template <typename T>
 QCoro::Task<BaseResponse<T>> ApiService::respond(std::shared_ptr<HttpClient> client, ApiMethods method,
-                                                 QString url, Args args, ProgressCallback onProgress) {
+                                                 QString url, Args args, ProgressCallback onProgress,
+                                                 qint64 listReplyBytes) {
+    // Byte replies are the caller's; a JSON list page is read here, off the GUI thread.
+    const int listPage = std::is_same_v<T, Json> && method == ApiMethods::GET && args.infinitePaginationParams
+                             ? args.infinitePaginationParams->perPage
+                             : 0;
     const ResponseType responseType =
-        std::is_same_v<T, QByteArray> ? ResponseType::bytes : ResponseType::json;
+        std::is_same_v<T, QByteArray> || listPage > 0 ? ResponseType::bytes : ResponseType::json;
     std::string exceptionText;
     try {
         RequestOptions request =
             prepare(*client, method, std::move(url), std::move(args), std::move(onProgress), responseType);
+        if (listPage > 0)
+            request.maxBodyBytes = listReplyBytes;
         HttpOutcome outcome = co_await client->fetch(std::move(request));
+        if (listPage > 0)
+            co_await readListPage(outcome, listPage);
         co_return envelopeOf<T>(std::move(outcome));
     } catch (const std::exception& exception) {
         exceptionText = exception.what();

@@ -18,13 +18,18 @@
 //                         .infinitePaginationParams = InfinitePaginationParams{20, 1}};
 //   JsonResponse page = co_await api->getApiResponse(ApiMethods::GET, apiConstants().bundle.base, args);
 //
+// A JSON GET with page parameters is a list page: its body is read on a worker thread and no
+// further than the page's items and the byte cap (ListReplyReader); what lies beyond is dropped
+// and logged once as the server's fault.
+//
 // Build the arguments before the co_await: g++ 12 destroys an aggregate written inside a
 // co_await expression twice.
 class ApiService {
 public:
     using Args = ApiRequestArgs;
 
-    explicit ApiService(std::shared_ptr<HttpClient> client);
+    // `listReplyBytes`: the byte cap of a list page (see NetworkTimeouts); 0: none.
+    explicit ApiService(std::shared_ptr<HttpClient> client, qint64 listReplyBytes = 0);
 
     HttpClient& client() { return *m_client; }
 
@@ -37,10 +42,13 @@ public:
 private:
     template <typename T>
     static QCoro::Task<BaseResponse<T>> respond(std::shared_ptr<HttpClient> client, ApiMethods method,
-                                                QString url, Args args, ProgressCallback onProgress);
+                                                QString url, Args args, ProgressCallback onProgress,
+                                                qint64 listReplyBytes);
+    static QCoro::Task<void> readListPage(HttpOutcome& outcome, int perPage);
     static RequestOptions prepare(HttpClient& client, ApiMethods method, QString url, Args args,
                                   ProgressCallback onProgress, ResponseType responseType);
     template <typename T> static BaseResponse<T> envelopeOf(HttpOutcome outcome);
 
     std::shared_ptr<HttpClient> m_client;
+    qint64 m_listReplyBytes = 0;
 };

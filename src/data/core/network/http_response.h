@@ -17,6 +17,8 @@ struct HttpResponse {
     ResponseData data;
     HttpHeaders headers;
     RequestOptions request;
+    // The body was longer than the request's maxBodyBytes: `data` holds its beginning only.
+    bool cut = false;
 
     bool hasData() const { return !std::holds_alternative<std::monostate>(data); }
 };

@@ -6,6 +6,7 @@
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <algorithm>
 
 namespace {
 bool isJsonContentType(const QByteArray& contentType) {
@@ -29,6 +30,28 @@ QString timeoutMessage(HttpErrorKind kind, const HttpTimeouts& timeouts) {
     }
 }
 
+} // namespace
+
+// The body of a reply with a byte cap, read as it arrives: the reply's own buffer never holds
+// more than one chunk, and once the cap is reached the rest is not downloaded.
+struct CappedBody {
+    QByteArray bytes;
+    bool cut = false;
+
+    void take(QNetworkReply* reply, qint64 cap) {
+        const qint64 room = cap - bytes.size();
+        if (room > 0)
+            bytes += reply->read(std::min(room, reply->bytesAvailable()));
+        if (reply->bytesAvailable() > 0) {
+            cut = true;
+            // Finishes the reply (its watcher may resume the waiting request from inside this
+            // call): nothing here is touched afterwards.
+            reply->abort();
+        }
+    }
+};
+
+namespace {
 HttpError errorOf(HttpErrorKind kind, QString message, RequestOptions request) {
     HttpError error;
     error.kind = kind;
@@ -100,19 +123,33 @@ QCoro::Task<HttpOutcome> NetworkTransport::send(std::shared_ptr<QNetworkAccessMa
     std::unique_ptr<ReplyBodyFile> bodyFile;
     if (!request.bodyFile.isEmpty() && request.responseType == ResponseType::bytes)
         bodyFile = std::make_unique<ReplyBodyFile>(reply, request.bodyFile);
+    // A body that goes to a file is read by the file; a cap only cuts a body kept in memory.
+    std::shared_ptr<CappedBody> capped;
+    if (request.maxBodyBytes > 0 && !bodyFile) {
+        capped = std::make_shared<CappedBody>();
+        const qint64 cap = request.maxBodyBytes;
+        QNetworkReply* raw = reply;
+        QObject::connect(raw, &QNetworkReply::readyRead, raw, [capped, raw, cap] {
+            if (!capped->cut)
+                capped->take(raw, cap);
+        });
+    }
     ReplyWatcher watcher(reply, request.timeouts, request.hasBody(), request.onReceiveProgress,
                          request.transfer);
     co_await watcher.finished();
     if (bodyFile)
         bodyFile->finish();
-    HttpOutcome outcome = outcomeOf(reply, watcher, bodyFile.get(), std::move(request));
+    if (capped && reply && !capped->cut)
+        capped->take(reply, request.maxBodyBytes);
+    HttpOutcome outcome = outcomeOf(reply, watcher, bodyFile.get(), capped.get(), std::move(request));
     if (reply)
         reply->deleteLater();
     co_return outcome;
 }
 
 HttpOutcome NetworkTransport::outcomeOf(QNetworkReply* reply, const ReplyWatcher& watcher,
-                                        const ReplyBodyFile* bodyFile, RequestOptions request) {
+                                        const ReplyBodyFile* bodyFile, const CappedBody* capped,
+                                        RequestOptions request) {
     if (const auto kind = watcher.timedOut()) {
         QString message = watcher.deadlineText();
         if (message.isEmpty())
@@ -142,8 +179,10 @@ HttpOutcome NetworkTransport::outcomeOf(QNetworkReply* reply, const ReplyWatcher
         return errorOf(HttpErrorKind::cancel, QStringLiteral("the reply went away before it finished"),
                        std::move(request));
 
+    // A cut reply was stopped here on purpose: what it brought up to the cap stands.
+    const bool cut = capped && capped->cut;
     const QNetworkReply::NetworkError networkError = reply->error();
-    if (isNetworkLevel(networkError)) {
+    if (!cut && isNetworkLevel(networkError)) {
         if (networkError == QNetworkReply::OperationCanceledError)
             return errorOf(HttpErrorKind::cancel, reply->errorString(), std::move(request));
         if (networkError == QNetworkReply::SslHandshakeFailedError)
@@ -163,8 +202,9 @@ HttpOutcome NetworkTransport::outcomeOf(QNetworkReply* reply, const ReplyWatcher
     response.statusCode = status.toInt();
     response.headers = HttpHeaders(reply->rawHeaderPairs());
     const bool success = *response.statusCode >= 200 && *response.statusCode <= 299;
-    response.data =
-        decodeBody(reply->readAll(), reply->rawHeader("Content-Type"), request.responseType, success);
+    response.cut = cut;
+    response.data = decodeBody(capped ? capped->bytes : reply->readAll(), reply->rawHeader("Content-Type"),
+                               request.responseType, success);
     if (success) {
         response.request = std::move(request);
         return response;

@@ -9,6 +9,7 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class ReplyBodyFile;
 class ReplyWatcher;
+struct CappedBody;
 
 // Sends one request over the network manager, keeps its time-outs, and turns what comes
 // back into a reply or a typed error. Never throws for anything the network does; it
@@ -27,5 +28,5 @@ public:
 private:
     static QNetworkReply* dispatch(QNetworkAccessManager& manager, const RequestOptions& request);
     static HttpOutcome outcomeOf(QNetworkReply* reply, const ReplyWatcher& watcher, const ReplyBodyFile* bodyFile,
-                                 RequestOptions request);
+                                 const CappedBody* capped, RequestOptions request);
 };

@@ -36,6 +36,9 @@ struct RequestOptions {
     // Where the body of a successful reply goes as it arrives (see ApiRequestArgs::bodyFile);
     // empty: into memory.
     QString bodyFile;
+    // A reply body longer than this is read up to it and the rest is not downloaded (the reply
+    // says so in HttpResponse::cut); 0: no cap.
+    qint64 maxBodyBytes = 0;
 
     static RequestOptions fromClient(const HttpClientOptions& options);
 

@@ -20,5 +20,6 @@ QCoro::Task<HttpOutcome> repeatRequest(std::shared_ptr<QNetworkAccessManager> ma
     repeat.onReceiveProgress = failed.onReceiveProgress;
     repeat.transfer = failed.transfer;
     repeat.bodyFile = failed.bodyFile;
+    repeat.maxBodyBytes = failed.maxBodyBytes;
     co_return co_await client.fetch(std::move(repeat));
 }

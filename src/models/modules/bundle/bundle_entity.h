@@ -1,13 +1,11 @@
 #pragma once
 
 #include "core/json.h"
-#include "models/modules/bundle/picture_entity.h"
-
 #include <QDateTime>
-#include <QList>
 #include <QString>
 
-// A bundle as controllers and screens see it.
+// A bundle as controllers and screens see it: what its tile in a list needs. Its pictures are
+// fetched by whoever shows them, so a long list holds one address per bundle, not every one.
 struct BundleEntity {
     QString id;
     QString name;
@@ -16,7 +14,7 @@ struct BundleEntity {
     bool hasTrashed = false;
     bool isSolved = false;
     QDateTime updatedAt;
-    QList<PictureEntity> images;
+    QString thumbnailUrl; // the first picture's address; empty for a bundle without pictures
 
     bool operator==(const BundleEntity&) const = default;
 

@@ -1,7 +1,5 @@
 #include "models/modules/bundle/bundle_mapper.h"
 
-#include "models/modules/bundle/picture_mapper.h"
-
 namespace {
 bool atLeastOne(const std::optional<qint64>& flag) { return flag.value_or(0) >= 1; }
 } // namespace
@@ -15,11 +13,7 @@ BundleEntity BundleMapper::mapApiToEntity(const BundleApiDto& dto) {
     bundle.hasTrashed = atLeastOne(dto.isTrashedImages);
     bundle.isSolved = atLeastOne(dto.isSolved);
     bundle.updatedAt = dto.updatedAt;
-    bundle.images.reserve(dto.images.size());
-    for (const QString& address : dto.images) {
-        PictureApiDto picture;
-        picture.imageUrl = address;
-        bundle.images << PictureMapper::mapApiToEntity(picture);
-    }
+    if (!dto.images.isEmpty())
+        bundle.thumbnailUrl = dto.images.first();
     return bundle;
 }

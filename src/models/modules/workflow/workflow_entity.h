@@ -4,9 +4,8 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 
-// A workflow as controllers and screens see it. `name` is the server's full name (with the
+// A workflow as controllers and screens see it (what its tile in a list needs). `name` is the server's full name (with the
 // prefix); only the screens shorten it for display.
 struct WorkflowEntity {
     QString id;
@@ -14,11 +13,11 @@ struct WorkflowEntity {
     WorkflowType type = WorkflowType::uncompleted;
     QDateTime createdAt;
     QDateTime updatedAt;
-    QStringList images; // picture addresses; the first is the cover
+    QString thumbnailUrl; // the first picture's address (the cover); empty without pictures
 
     bool operator==(const WorkflowEntity&) const = default;
 
-    // "WorkflowEntity(id: …, name: …, type: …, createdAt: …, updatedAt: …, images: […])"
+    // "WorkflowEntity(id: …, name: …, type: …, createdAt: …, updatedAt: …, thumbnailUrl: …)"
     QString toString() const;
 };
 

@@ -7,6 +7,7 @@ WorkflowEntity WorkflowMapper::mapApiToEntity(const WorkflowApiDto& dto) {
     workflow.type = workflowTypeFromString(dto.type);
     workflow.createdAt = dto.createdAt;
     workflow.updatedAt = dto.updatedAt;
-    workflow.images = dto.images;
+    if (!dto.images.isEmpty())
+        workflow.thumbnailUrl = dto.images.first();
     return workflow;
 }

@@ -53,7 +53,7 @@ void BundleController::filterBundles(GetBundlesParams params, bool resetHasBroke
     m_pagination->reset();
 }
 
-void BundleController::refreshBundles() { m_pagination->reset(); }
+void BundleController::refreshBundles() { m_pagination->refresh(); }
 
 void BundleController::submitSearch(const QString& text) {
     if (text.isEmpty())

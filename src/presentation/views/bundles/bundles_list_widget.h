@@ -3,10 +3,10 @@
 #include "models/modules/bundle/bundle_entity.h"
 #include "presentation/views/bundles/day_grouped_folder_list.h"
 
-#include <QList>
 #include <QPointer>
 
 class BundleController;
+class BundleFolderModel;
 class BundleTileActions;
 class FilterController;
 
@@ -20,21 +20,23 @@ public:
                       QWidget* parent = nullptr);
     ~BundlesListWidget() override;
 
+    BundleFolderModel* bundleModel() const { return m_model; }
+
 protected:
     bool hasItems() const override;
     bool isSearching() const override;
     QString searchText() const override;
-    void syncTiles() override;
+    void syncModel() override;
+    void openItem(int item) override;
+    void askToDeleteItem(int item) override;
 
 private:
     bool showsCreateTile() const;
-    FolderWidget* makeTile(const BundleEntity& bundle);
     void applyRole();
 
     QPointer<BundleController> m_bundles;
     QPointer<FilterController> m_filter;
     BundleTileActions& m_actions;
-    // Per group on screen, the bundles its tiles show.
-    QList<QList<BundleEntity>> m_shown;
+    BundleFolderModel* m_model;
     bool m_superAdmin = false;
 };

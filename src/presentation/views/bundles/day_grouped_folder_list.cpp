@@ -4,53 +4,52 @@
 #include "presentation/common_widgets/no_elements_placeholder.h"
 #include "presentation/common_widgets/no_search_placeholder.h"
 #include "presentation/common_widgets/simple_button_widget.h"
+#include "presentation/common_widgets/tile_grid/tile_picture_requests.h"
 #include "presentation/constants/app_constants/app_svg.h"
+#include "presentation/constants/app_constants/text_styles.h"
 #include "presentation/localization/localization.h"
 #include "presentation/utils/focus_chain.h"
 #include "presentation/utils/infinite_pagination_base.h"
-#include "presentation/views/bundles/folder_widget.h"
-#include "presentation/views/bundles/tile_navigation.h"
+#include "presentation/views/bundles/day_grouped_folder_model.h"
+#include "presentation/views/bundles/folder_tile_delegate.h"
+#include "presentation/views/bundles/folder_tile_roles.h"
 
 #include <QEvent>
-#include <QKeyEvent>
+#include <QFontMetrics>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
-constexpr int kScrollMargin = 10;
+constexpr int kLoadingTickMs = 40;
+constexpr qreal kLoadingDegreesPerTick = 360.0 * kLoadingTickMs / 1000.0;
+const QString kRoundedFinish = QStringLiteral("rounded");
+
+TileGridMetrics folderMetrics() {
+    TileGridMetrics metrics;
+    metrics.tile = QSize(FolderTileDelegate::tileWidth, FolderTileDelegate::tileHeight);
+    metrics.columnGap = 0;
+    metrics.rowGap = DayGroupedFolderList::rowGap;
+    metrics.headingHeight = QFontMetrics(TextStyles::avenir24().font).height();
+    metrics.headingGap = DayGroupedFolderList::headingGap;
+    metrics.sectionGap = DayGroupedFolderList::groupGap;
+    metrics.margins = QMargins(DayGroupedFolderList::sideMargin, 0, DayGroupedFolderList::sideMargin,
+                               DayGroupedFolderList::sideMargin);
+    return metrics;
+}
 } // namespace
 
-DayGroupedFolderList::DayGroupedFolderList(QWidget* parent) : QScrollArea(parent) {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFocusPolicy(Qt::NoFocus);
-    viewport()->setAutoFillBackground(false);
+DayGroupedFolderList::DayGroupedFolderList(QWidget* parent) : TileGridView(parent) {
+    setMetrics(folderMetrics());
+    setOpeningMillis(openingMillis);
 
-    m_content = new QWidget;
-    m_content->setObjectName(QStringLiteral("folderListContent"));
-    m_content->setAutoFillBackground(false);
-    m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(sideMargin, 0, sideMargin, sideMargin);
-    m_column->setSpacing(0);
-
-    m_stateArea = new QWidget(m_content);
+    m_stateArea = new QWidget;
     m_stateArea->setObjectName(QStringLiteral("folderListState"));
     m_stateColumn = new QVBoxLayout(m_stateArea);
-    m_stateColumn->setContentsMargins(0, 0, 0, placeholderGap);
+    m_stateColumn->setContentsMargins(sideMargin, 0, sideMargin, placeholderGap);
     m_empty = new NoElementsPlaceholder(AppSvg::noBundles(), QString(), m_stateArea);
     m_stateColumn->addWidget(m_empty);
     m_noSearch = new NoSearchPlaceholder(QString(), QString(), QString(), AppSvg::noBundles(), m_stateArea);
     m_stateColumn->addWidget(m_noSearch);
-    m_column->addWidget(m_stateArea);
-
-    m_groupArea = new QWidget(m_content);
-    m_groupArea->setObjectName(QStringLiteral("folderGroups"));
-    m_groupArea->hide();
-    m_groupColumn = new QVBoxLayout(m_groupArea);
-    m_groupColumn->setContentsMargins(0, 0, 0, 0);
-    m_groupColumn->setSpacing(groupGap);
-    m_column->addWidget(m_groupArea);
-
     m_failure = new LoadFailurePlaceholder(
         AppSvg::noBundles(),
         [this] {
@@ -58,11 +57,44 @@ DayGroupedFolderList::DayGroupedFolderList(QWidget* parent) : QScrollArea(parent
                 m_loader->retry();
         },
         m_stateArea);
-    m_failure->retryButton()->installEventFilter(this);
     m_failure->hide();
     m_stateColumn->addWidget(m_failure);
-    m_column->addStretch(1);
-    setWidget(m_content);
+    m_stateArea->hide();
+    setHeaderWidget(m_stateArea);
+
+    m_footerArea = new QWidget;
+    m_footerArea->setObjectName(QStringLiteral("folderListFooter"));
+    m_footerColumn = new QVBoxLayout(m_footerArea);
+    m_footerColumn->setContentsMargins(sideMargin, groupGap, sideMargin, 0);
+    m_footerArea->hide();
+    setFooterWidget(m_footerArea);
+
+    m_delegate = new FolderTileDelegate(this);
+    setTileDelegate(m_delegate);
+
+    TilePictureRequests::Spec spec;
+    spec.quality = ImageQuality::high;
+    spec.box = FolderTileDelegate::thumbnailSize;
+    spec.fit = ImageFit::cover;
+    spec.finishName = kRoundedFinish;
+    spec.finish = &FolderTileDelegate::roundedThumbnail;
+    spec.lookAhead = lookAheadPixels;
+    m_pictures = new TilePictureRequests(this, std::move(spec), this);
+    m_delegate->setPictures(m_pictures);
+    m_delegate->setOnLoadingPainted([this] {
+        m_loadingPainted = true;
+        if (!m_loadingTick.isActive())
+            m_loadingTick.start();
+    });
+    m_loadingTick.setInterval(kLoadingTickMs);
+    connect(&m_loadingTick, &QTimer::timeout, this, &DayGroupedFolderList::tickLoading);
+
+    connect(this, &TileGridView::tileActivated, this, &DayGroupedFolderList::onActivated);
+    connect(this, &TileGridView::deleteRequested, this, &DayGroupedFolderList::onDeleteAsked);
+    connect(this, &TileGridView::partActivated, this, [this](const QModelIndex& index, int part) {
+        if (part == FolderTileDelegate::closePart)
+            onDeleteAsked(index);
+    });
 }
 
 DayGroupedFolderList::~DayGroupedFolderList() {
@@ -70,18 +102,28 @@ DayGroupedFolderList::~DayGroupedFolderList() {
         m_loader->attach(nullptr);
 }
 
+void DayGroupedFolderList::showModel(DayGroupedFolderModel* model) {
+    m_folders = model;
+    setModel(model);
+}
+
 void DayGroupedFolderList::showLoader(InfinitePaginationBase& loader) {
     m_loader = &loader;
     loader.isLoading.watch(this, [this](bool) { rebuild(); });
     loader.failure.watch(this, [this](const std::optional<PageFailure>&) { rebuild(); });
+    connect(&loader, &InfinitePaginationBase::restarting, this, &DayGroupedFolderList::keepPlaceThroughRefresh);
     rebuild();
     loader.attach(this);
 }
 
 void DayGroupedFolderList::rebuild() {
     updateState();
-    syncTiles();
+    if (m_folders) {
+        syncModel();
+        m_folders->itemsChanged();
+    }
     relinkFocusChain();
+    continueRestoring();
 }
 
 void DayGroupedFolderList::updateState() {
@@ -104,60 +146,23 @@ void DayGroupedFolderList::updateState() {
     m_noSearch->setVisible(m_state == State::noResult);
     m_failure->setVisible(failure && !loading);
     m_stateArea->setVisible(m_state == State::empty || m_state == State::noResult || m_state == State::failure);
+    m_footerArea->setVisible(m_state == State::list && failure && !loading);
     if (failure)
         m_failure->setMessage(failure->messageKey);
     retranslate();
 }
 
 void DayGroupedFolderList::placeFailure(bool belowGroups) {
-    QWidget* home = belowGroups ? m_content : m_stateArea;
+    QWidget* home = belowGroups ? m_footerArea : m_stateArea;
     if (m_failure->parentWidget() == home)
         return;
     if (belowGroups) {
         m_stateColumn->removeWidget(m_failure);
-        m_column->insertWidget(m_column->indexOf(m_groupArea) + 1, m_failure);
+        m_footerColumn->addWidget(m_failure);
     } else {
-        m_column->removeWidget(m_failure);
+        m_footerColumn->removeWidget(m_failure);
         m_stateColumn->addWidget(m_failure);
     }
-}
-
-DayGroupWidget* DayGroupedFolderList::appendGroup(QDate date, QWidget* leading) {
-    auto* group = new DayGroupWidget(date, m_groupArea);
-    if (leading) {
-        leading->installEventFilter(this);
-        group->setLeadingTile(leading);
-    }
-    m_groupColumn->addWidget(group);
-    group->show();
-    m_groups.append(group);
-    m_groupArea->show();
-    return group;
-}
-
-void DayGroupedFolderList::addTile(DayGroupWidget* group, FolderWidget* tile) {
-    tile->installEventFilter(this);
-    group->addTile(tile);
-}
-
-void DayGroupedFolderList::dropGroupsFrom(qsizetype index) {
-    while (m_groups.size() > index)
-        delete m_groups.takeLast();
-    m_groupArea->setVisible(!m_groups.isEmpty());
-}
-
-QList<FolderWidget*> DayGroupedFolderList::folderTiles() const {
-    QList<FolderWidget*> tiles;
-    for (DayGroupWidget* group : m_groups)
-        tiles << group->tiles();
-    return tiles;
-}
-
-QList<QWidget*> DayGroupedFolderList::focusTiles() const {
-    QList<QWidget*> tiles;
-    for (DayGroupWidget* group : m_groups)
-        tiles << group->allTiles();
-    return tiles;
 }
 
 void DayGroupedFolderList::chainAfter(QWidget* previous) {
@@ -166,26 +171,81 @@ void DayGroupedFolderList::chainAfter(QWidget* previous) {
 }
 
 void DayGroupedFolderList::relinkFocusChain() {
-    FocusChain::link(m_focusAnchor, focusTiles() << m_failure->retryButton());
+    // The grid is one stop however many tiles it holds; the arrows move within it.
+    FocusChain::link(m_focusAnchor, {this, m_failure->retryButton()});
 }
 
-bool DayGroupedFolderList::eventFilter(QObject* watched, QEvent* event) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && event->type() == QEvent::FocusIn)
-        ensureWidgetVisible(widget, kScrollMargin, kScrollMargin);
-    if (widget && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-            TileNavigation::moveFocus(focusTiles(), widget, m_content, key->key()))
-            return true;
+void DayGroupedFolderList::onActivated(const QModelIndex& index) {
+    if (!m_folders || !index.isValid())
+        return;
+    const int item = m_folders->itemOfRow(index.row());
+    if (item >= 0 || item == DayGroupedFolderModel::leadingRow)
+        openItem(item);
+}
+
+void DayGroupedFolderList::onDeleteAsked(const QModelIndex& index) {
+    if (!m_folders || !index.isValid() || !index.data(FolderTileRoles::mayDelete).toBool())
+        return;
+    const int item = m_folders->itemOfRow(index.row());
+    if (item >= 0)
+        askToDeleteItem(item);
+}
+
+void DayGroupedFolderList::keepPlaceThroughRefresh(bool refresh) {
+    if (!refresh || !m_folders) {
+        m_restore.reset();
+        return;
     }
-    return QScrollArea::eventFilter(watched, event);
+    // A refresh while an earlier one still seeks its place keeps seeking the first place.
+    if (!m_restore) {
+        m_restore = place();
+        m_restoreRows = m_folders->rowCount();
+    }
+}
+
+void DayGroupedFolderList::continueRestoring() {
+    if (!m_restore || !m_folders || !m_loader)
+        return;
+    if (m_folders->rowCount() == 0) {
+        // The reload's first page is still to come (the list is emptied before it is asked
+        // for); an empty reload has no place to go back to.
+        if (!m_loader->isLoading.get() && (m_loader->isLastPage() || m_loader->failure.get()))
+            m_restore.reset();
+        return;
+    }
+    if (restorePlace(*m_restore)) {
+        m_restore.reset();
+        return;
+    }
+    // Further pages until the place is found, as far as the list reached before the refresh.
+    const bool reachedBefore = m_folders->rowCount() >= m_restoreRows;
+    if (reachedBefore || m_loader->failure.get() || m_loader->isLastPage()) {
+        m_restore.reset();
+        return;
+    }
+    m_loader->loadNextPage();
+}
+
+void DayGroupedFolderList::tickLoading() {
+    if (!std::exchange(m_loadingPainted, false)) {
+        m_loadingTick.stop();
+        return;
+    }
+    m_loadingAngle = std::fmod(m_loadingAngle + kLoadingDegreesPerTick, 360.0);
+    m_delegate->setLoadingAngle(m_loadingAngle);
+    QList<int> loading;
+    for (int row : visibleRows())
+        if (m_pictures->state(model()->index(row, 0)) == TilePictureRequests::State::loading)
+            loading << row;
+    updateRows(loading);
 }
 
 void DayGroupedFolderList::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslate();
-    QScrollArea::changeEvent(event);
+        viewport()->update();
+    }
+    TileGridView::changeEvent(event);
 }
 
 void DayGroupedFolderList::retranslate() {

@@ -1,29 +1,36 @@
 #pragma once
 
-#include "presentation/utils/day_group.h"
-#include "presentation/views/bundles/day_group_widget.h"
+#include "presentation/common_widgets/tile_grid/tile_grid_view.h"
 
-#include <QList>
 #include <QPointer>
-#include <QScrollArea>
-#include <functional>
+#include <QTimer>
+#include <optional>
 
-class FolderWidget;
+class DayGroupedFolderModel;
+class FolderTileDelegate;
 class InfinitePaginationBase;
 class LoadFailurePlaceholder;
 class NoElementsPlaceholder;
 class NoSearchPlaceholder;
 class QVBoxLayout;
+class TilePictureRequests;
 
-// The scrolling part of a folder screen: the loaded folders as tiles grouped by day, loading
-// further pages as the user scrolls or while the view is not yet full (the page loader is
-// attached to it). Above the groups it says why there is nothing: the empty list, a search
-// without result, or a page that could not be loaded (with a retry). While the first page is on
-// its way it shows nothing. Subclasses say what the items are and make their tiles.
+// The scrolling part of a folder screen: the loaded folders as painted tiles grouped by day (a
+// TileGridView over a DayGroupedFolderModel), loading further pages as the user scrolls or while
+// the view is not yet full (the page loader is attached to it). Above the groups it says why
+// there is nothing: the empty list, a search without result, or a page that could not be loaded
+// (with a retry); a later page that failed is reported under what was loaded. While the first
+// page is on its way it shows nothing. Subclasses own the model and say what opening and
+// deleting a folder does.
 //
-// Keyboard: the tiles are in the Tab chain after chainAfter(); the arrow keys move between them
-// across the days, Home and End go to the first and last.
-class DayGroupedFolderList : public QScrollArea {
+// Folder pictures come at high quality for the tiles on screen and a little beyond. A
+// refresh (the loader's refresh()) keeps the place: the same folder stays current and at the
+// top, as far as the reloaded pages reach the ones shown before.
+//
+// Keyboard: the grid is one stop in the Tab chain after chainAfter(); the arrow keys move between
+// the tiles across the days, Home and End go to the first and last, Page Up and Page Down by a
+// screen; Enter or Space opens, Delete asks to delete where the tile may be deleted.
+class DayGroupedFolderList : public TileGridView {
     Q_OBJECT
 public:
     enum class State { loading, failure, noResult, empty, list };
@@ -32,25 +39,32 @@ public:
     static constexpr int sideMargin = 24;
     static constexpr int placeholderGap = 50;
     static constexpr int groupGap = 20;
+    static constexpr int rowGap = 5;
+    static constexpr int headingGap = 10;
+    static constexpr int openingMillis = 1000;
+    // How far beyond the screen pictures are fetched ahead, above and below.
+    static constexpr int lookAheadPixels = 400;
 
     ~DayGroupedFolderList() override;
 
     State state() const { return m_state; }
-    const QList<DayGroupWidget*>& groups() const { return m_groups; }
-    QList<FolderWidget*> folderTiles() const;
-    // The tiles the keyboard visits, in reading order.
-    QList<QWidget*> focusTiles() const;
+    DayGroupedFolderModel* folderModel() const { return m_folders; }
+    FolderTileDelegate* folderDelegate() const { return m_delegate; }
+    TilePictureRequests* pictures() const { return m_pictures; }
     NoElementsPlaceholder* emptyPlaceholder() const { return m_empty; }
     NoSearchPlaceholder* noSearchPlaceholder() const { return m_noSearch; }
     LoadFailurePlaceholder* failurePlaceholder() const { return m_failure; }
 
     void chainAfter(QWidget* previous);
-    // Regroups now (the screen also does so on every change it watches).
+    // Brings everything in line with the loader and the owner's state now (the screen also does
+    // so on every change it watches).
     void rebuild();
 
 protected:
     explicit DayGroupedFolderList(QWidget* parent = nullptr);
 
+    // The rows to show; call once, from the constructor, before showLoader().
+    void showModel(DayGroupedFolderModel* model);
     // The loader whose pages are shown: its state decides the placeholders, its retry is the
     // failure's button, and it watches this view's scrolling. Call once, from the constructor.
     void showLoader(InfinitePaginationBase& loader);
@@ -59,73 +73,43 @@ protected:
     virtual bool hasItems() const = 0;
     virtual bool isSearching() const = 0;
     virtual QString searchText() const = 0;
-    // Brings the groups on screen in line with the items (through syncGroups).
-    virtual void syncTiles() = 0;
+    // Brings the model in line with the owner's state (leading tile, search, role).
+    virtual void syncModel() = 0;
+    // What a folder's tile does (`item`: the model's item index; -2 for the create tile).
+    virtual void openItem(int item) = 0;
+    virtual void askToDeleteItem(int item) = 0;
 
-    // Makes the groups on screen match `wanted`. `shown` holds, per group, the items its tiles
-    // were made for; groups and tiles that still agree are kept, since pages only add to the
-    // end. `makeLeading` makes the leading tile of a group that has one.
-    template <typename Item, typename MakeTile>
-    void syncGroups(const QList<DayGroup<Item>>& wanted, QList<QList<Item>>& shown, MakeTile makeTile,
-                    const std::function<QWidget*()>& makeLeading = {});
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void updateState();
-    DayGroupWidget* appendGroup(QDate date, QWidget* leading);
-    void addTile(DayGroupWidget* group, FolderWidget* tile);
-    void dropGroupsFrom(qsizetype index);
     void placeFailure(bool belowGroups);
     void relinkFocusChain();
     void retranslate();
+    void onActivated(const QModelIndex& index);
+    void onDeleteAsked(const QModelIndex& index);
+    void keepPlaceThroughRefresh(bool refresh);
+    void continueRestoring();
+    void tickLoading();
 
     QPointer<InfinitePaginationBase> m_loader;
-    QWidget* m_content;
-    QVBoxLayout* m_column;
+    DayGroupedFolderModel* m_folders = nullptr;
+    FolderTileDelegate* m_delegate = nullptr;
+    TilePictureRequests* m_pictures = nullptr;
     QWidget* m_stateArea;
     QVBoxLayout* m_stateColumn;
+    QWidget* m_footerArea;
+    QVBoxLayout* m_footerColumn;
     NoElementsPlaceholder* m_empty;
     NoSearchPlaceholder* m_noSearch;
     LoadFailurePlaceholder* m_failure;
-    QWidget* m_groupArea;
-    QVBoxLayout* m_groupColumn;
-    QList<DayGroupWidget*> m_groups;
     QPointer<QWidget> m_focusAnchor;
     State m_state = State::loading;
+    // Where the grid was when a refresh began, until the reloaded pages reach it.
+    std::optional<Place> m_restore;
+    int m_restoreRows = 0;
+    // Turns the rings of the pictures on their way while any is painted.
+    QTimer m_loadingTick;
+    qreal m_loadingAngle = 0;
+    bool m_loadingPainted = false;
 };
-
-template <typename Item, typename MakeTile>
-void DayGroupedFolderList::syncGroups(const QList<DayGroup<Item>>& wanted, QList<QList<Item>>& shown,
-                                      MakeTile makeTile, const std::function<QWidget*()>& makeLeading) {
-    shown.resize(m_groups.size());
-    qsizetype kept = 0;
-    while (kept < m_groups.size() && kept < wanted.size()) {
-        DayGroupWidget* group = m_groups[kept];
-        const DayGroup<Item>& model = wanted[kept];
-        if (group->date() != model.date || (group->leadingTile() != nullptr) != model.hasLeadingTile)
-            break;
-        QList<Item>& items = shown[kept];
-        qsizetype same = 0;
-        while (same < items.size() && same < model.items.size() && items[same] == model.items[same])
-            ++same;
-        group->truncate(same);
-        items.resize(same);
-        for (qsizetype i = same; i < model.items.size(); ++i) {
-            addTile(group, makeTile(model.items[i]));
-            items.append(model.items[i]);
-        }
-        ++kept;
-    }
-    dropGroupsFrom(kept);
-    shown.resize(kept);
-    for (qsizetype i = kept; i < wanted.size(); ++i) {
-        const DayGroup<Item>& model = wanted[i];
-        DayGroupWidget* group =
-            appendGroup(model.date, model.hasLeadingTile && makeLeading ? makeLeading() : nullptr);
-        for (const Item& item : model.items)
-            addTile(group, makeTile(item));
-        shown.append(model.items);
-    }
-}

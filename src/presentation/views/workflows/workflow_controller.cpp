@@ -82,11 +82,16 @@ void WorkflowController::getAllWorkflows(GetAllWorkflowsParams params) {
     // An empty search is no search: the request then carries none.
     if (next.search && next.search->isEmpty())
         next.search.reset();
+    // The same conditions again are a refresh: the list keeps its place.
+    const bool sameList = next == m_pagination->params;
     m_pagination->params = std::move(next);
-    m_pagination->reset();
+    if (sameList)
+        m_pagination->refresh();
+    else
+        m_pagination->reset();
 }
 
-void WorkflowController::refreshWorkflowBundles() { m_pagination->reset(); }
+void WorkflowController::refreshWorkflowBundles() { m_pagination->refresh(); }
 
 WorkflowType WorkflowController::listKind() const {
     return onlyCompleted.get() ? WorkflowType::completed : m_workflowType;

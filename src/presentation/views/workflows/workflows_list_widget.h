@@ -3,10 +3,10 @@
 #include "models/modules/workflow/workflow_entity.h"
 #include "presentation/views/bundles/day_grouped_folder_list.h"
 
-#include <QList>
 #include <QPointer>
 
 class WorkflowController;
+class WorkflowFolderModel;
 class WorkflowTileActions;
 
 // The workflows screen's list: the loaded workflows as folder tiles grouped by the day of their
@@ -18,19 +18,21 @@ public:
     WorkflowsListWidget(WorkflowController& workflows, WorkflowTileActions& actions, QWidget* parent = nullptr);
     ~WorkflowsListWidget() override;
 
+    WorkflowFolderModel* workflowModel() const { return m_model; }
+
 protected:
     bool hasItems() const override;
     bool isSearching() const override;
     QString searchText() const override;
-    void syncTiles() override;
+    void syncModel() override;
+    void openItem(int item) override;
+    void askToDeleteItem(int item) override;
 
 private:
-    FolderWidget* makeTile(const WorkflowEntity& workflow);
     void applyRole();
 
     QPointer<WorkflowController> m_workflows;
     WorkflowTileActions& m_actions;
-    // Per group on screen, the workflows its tiles show.
-    QList<QList<WorkflowEntity>> m_shown;
+    WorkflowFolderModel* m_model;
     bool m_superAdmin = false;
 };

@@ -1,5 +1,6 @@
 #include "core/app_identity.h"
 #include "data/constants/api_constants.h"
+#include "data/core/network/api_service.h"
 #include "data/core/network/api_service_names.h"
 #include "support/await_task.h"
 #include "support/jwt_token.h"
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -137,6 +139,56 @@ private Q_SLOTS:
             QCOMPARE(parts[i + 1].fileName, files[i].first);
             QCOMPARE(parts[i + 1].content, files[i].second);
         }
+    }
+
+    // A page is read no further than its items and the byte cap, whatever the server sends; a
+    // reply that keeps to the page is read whole and logs nothing.
+    void aListPageIsCutAtItsItemsAndTheByteCap_data() {
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<int>("perPage");
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<int>("leastKept");
+        QTest::addColumn<int>("mostKept");
+        QTest::newRow("the page as asked") << 20 << 20 << qint64(0) << 1 << 20 << 20;
+        QTest::newRow("more items than asked") << 5000 << 20 << qint64(0) << 1 << 20 << 20;
+        QTest::newRow("more bytes than the cap") << 5000 << 5000 << qint64(8192) << 1 << 1 << 8192 / 100;
+        QTest::newRow("more bytes than the cap, in pieces") << 5000 << 5000 << qint64(8192) << 20 << 1 << 8192 / 100;
+    }
+    void aListPageIsCutAtItsItemsAndTheByteCap() {
+        QFETCH(int, sent);
+        QFETCH(int, perPage);
+        QFETCH(qint64, cap);
+        QFETCH(int, pieces);
+        QFETCH(int, leastKept);
+        QFETCH(int, mostKept);
+        start(server->address());
+        Json items = Json::array();
+        for (int i = 0; i < sent; ++i)
+            items.push_back({{"name", toStd(QStringLiteral("b%1").arg(i, 5, 10, QLatin1Char('0')))},
+                             {"pad", std::string(80, 'x')}});
+        server->route("GET", "/v1/bundle",
+                      LoopbackResponse::json(200, {{"data", items}}).trickled(pieces, pieces > 1 ? 5 : 0));
+        const bool cut = sent > perPage || cap > 0;
+        if (cut)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("server fault: .*/v1/bundle"));
+        QTest::failOnWarning(QRegularExpression("server fault"));
+
+        HttpClientOptions options;
+        options.timeouts = {.connect = 2s, .receive = 2s, .send = 2s};
+        ApiService capped(std::make_shared<HttpClient>(std::make_shared<QNetworkAccessManager>(), options,
+                                                       HttpClient::Interceptors{}),
+                          cap);
+        const JsonResponse response = awaitTask(capped.getApiResponse(
+            ApiMethods::GET, apiConstants().bundle.base,
+            {.infinitePaginationParams = InfinitePaginationParams{perPage, 1}}));
+
+        QCOMPARE(response.code(), std::optional(200));
+        const Json& kept = response.data().value()["data"];
+        QVERIFY2(int(kept.size()) >= leastKept && int(kept.size()) <= mostKept, kept.dump().substr(0, 200).c_str());
+        // Every item that was kept came whole and in the server's order.
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            QVERIFY2(kept[i] == items[i], kept[i].dump().c_str());
     }
 
     void byteDownloadWithProgress() {

@@ -112,18 +112,17 @@ private Q_SLOTS:
         QCOMPARE(picture.createdAt, std::optional<QDateTime>(expected));
     }
 
-    void bundleImagesBecomePicturesThatKnowOnlyTheirAddress() {
+    void aListedBundleKeepsOnlyTheAddressOfItsFirstPicture() {
         const BundleEntity bundle = BundleMapper::mapApiToEntity(BundleApiDto::fromJson(bundleJson()));
         QCOMPARE(bundle.id, QStringLiteral("b1"));
         QCOMPARE(bundle.name, QStringLiteral("Hall 3"));
         QCOMPARE(bundle.count, 2);
         QCOMPARE(bundle.updatedAt, QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::UTC));
-        QCOMPARE(bundle.images.size(), 2);
-        PictureEntity second;
-        second.imageUrl = QStringLiteral("http://s/p/2/b.jpg");
-        QCOMPARE(bundle.images.at(1), second);
-        QCOMPARE(bundle.images.at(0).imageUrl, QStringLiteral("http://s/p/1/a.jpg"));
-        QVERIFY(bundle.images.at(0).name.isEmpty());
+        // The server's first, not the last nor a sorted one.
+        QCOMPARE(bundle.thumbnailUrl, QStringLiteral("http://s/p/1/a.jpg"));
+        const BundleEntity bare =
+            BundleMapper::mapApiToEntity(BundleApiDto::fromJson(withMember(bundleJson(), "images", Json::array())));
+        QVERIFY(bare.thumbnailUrl.isEmpty());
     }
 
     void pictureOptionalMembers_data() {
@@ -190,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(same, bundle);
         QCOMPARE(qHash(same), qHash(bundle));
         BundleEntity reordered = bundle;
-        std::swap(reordered.images[0], reordered.images[1]);
+        reordered.thumbnailUrl = QStringLiteral("http://s/p/2/b.jpg");
         QVERIFY(reordered != bundle);
         BundleEntity solved = bundle;
         solved.isSolved = true;
@@ -237,11 +236,10 @@ private Q_SLOTS:
         bundle.name = QStringLiteral("N");
         bundle.count = 1;
         bundle.hasTrashed = true;
-        bundle.images = {picture};
+        bundle.thumbnailUrl = QStringLiteral("u");
         QCOMPARE(bundle.toString(),
                  QStringLiteral("BundleEntity(id: b1, name: N, count: 1, hasBroken: false, hasTrashed: true, "
-                                "isSolved: false, updatedAt: , images: [%1])")
-                     .arg(pictureText));
+                                "isSolved: false, updatedAt: , thumbnailUrl: u)"));
 
         const BundleModel model{QStringLiteral("N"), {FileModel{QStringLiteral("/x/a.jpg")}}, BundleType::reports};
         QCOMPARE(model.toString(),

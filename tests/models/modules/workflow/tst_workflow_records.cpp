@@ -74,9 +74,8 @@ private Q_SLOTS:
         QCOMPARE(workflow.type, WorkflowType::completed);
         QCOMPARE(workflow.createdAt, utc(1, 8, 0));
         QCOMPARE(workflow.updatedAt, utc(5, 10, 30, 250));
-        // The server's order, not sorted.
-        QCOMPARE(workflow.images,
-                 (QStringList{"http://s/w/1/c.jpg", "http://s/w/1/a.jpg", "http://s/w/1/b.jpg"}));
+        // The server's first is the cover, not a sorted first.
+        QCOMPARE(workflow.thumbnailUrl, QStringLiteral("http://s/w/1/c.jpg"));
 
         const Json written = dto.toJson();
         QCOMPARE_JSON(written["images"], workflowJson()["images"]);
@@ -86,7 +85,7 @@ private Q_SLOTS:
     void anEmptyImageListStaysEmpty() {
         const auto workflow =
             WorkflowMapper::mapApiToEntity(WorkflowApiDto::fromJson(withMember(workflowJson(), "images", Json::array())));
-        QVERIFY(workflow.images.isEmpty());
+        QVERIFY(workflow.thumbnailUrl.isEmpty());
     }
 
     void aStepKeepsEveryField() {
@@ -177,8 +176,8 @@ private Q_SLOTS:
         case 2: changed.type = WorkflowType::uncompleted; break;
         case 3: changed.createdAt = changed.createdAt.addSecs(1); break;
         case 4: changed.updatedAt = changed.updatedAt.addMSecs(1); break;
-        case 5: changed.images.swapItemsAt(0, 1); break; // same addresses, other order
-        case 6: changed.images.removeLast(); break;
+        case 5: changed.thumbnailUrl += 'x'; break;
+        case 6: changed.thumbnailUrl.clear(); break;
         }
         QVERIFY(changed != base);
         QVERIFY(qHash(changed) != qHash(base));
@@ -215,10 +214,10 @@ private Q_SLOTS:
 
     void textFormsNameEveryFieldInOrder() {
         const WorkflowEntity workflow{QStringLiteral("w1"), QStringLiteral("ARBEITSABLAUFA"), WorkflowType::completed,
-                                      utc(1, 8, 0), utc(5, 10, 30), QStringList{"u1", "u2"}};
+                                      utc(1, 8, 0), utc(5, 10, 30), QStringLiteral("u1")};
         QCOMPARE(workflow.toString(),
                  QStringLiteral("WorkflowEntity(id: w1, name: ARBEITSABLAUFA, type: completed, createdAt: "
-                                "2024-03-01T08:00:00.000Z, updatedAt: 2024-03-05T10:30:00.000Z, images: [u1, u2])"));
+                                "2024-03-01T08:00:00.000Z, updatedAt: 2024-03-05T10:30:00.000Z, thumbnailUrl: u1)"));
 
         WorkflowPictureEntity step;
         step.name = QStringLiteral("a.jpg");

@@ -18,13 +18,14 @@
 #include "presentation/views/bundles/bundle_tile_actions.h"
 #include "presentation/views/bundles/bundles_list_widget.h"
 #include "presentation/views/bundles/bundles_page.h"
-#include "presentation/views/bundles/create_bundle_folder_widget.h"
-#include "presentation/views/bundles/day_group_widget.h"
+#include "presentation/views/bundles/bundle_folder_model.h"
 #include "presentation/views/bundles/filter_controller.h"
-#include "presentation/views/bundles/folder_widget.h"
+#include "presentation/views/bundles/folder_tile_delegate.h"
+#include "presentation/views/bundles/folder_tile_roles.h"
 #include "support/fake_bundle_repository.h"
 #include "support/retranslation_check.h"
 #include "support/signed_in_user.h"
+#include "support/tile_grid_probe.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -33,6 +34,11 @@
 #include <QSet>
 
 using app_test::World;
+using test_support::clickTile;
+using test_support::headingTexts;
+using test_support::tileOfKey;
+using test_support::tileOfText;
+using test_support::tileTexts;
 
 Q_DECLARE_METATYPE(UserRole)
 
@@ -107,6 +113,27 @@ private:
     static void press(int key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
     }
+    // The tiles in reading order, the create tile among them.
+    QList<QModelIndex> tiles() const {
+        QList<QModelIndex> found;
+        for (int row = 0; row < list()->model()->rowCount(); ++row)
+            if (!list()->model()->index(row, 0).data(TileRoles::heading).toBool())
+                found << list()->model()->index(row, 0);
+        return found;
+    }
+    QStringList folderNames() const {
+        QStringList names;
+        for (const QModelIndex& tile : tiles())
+            if (tile.data(FolderTileRoles::kind).toInt() == int(FolderTileRoles::Kind::folder))
+                names << tile.data(Qt::DisplayRole).toString();
+        return names;
+    }
+    QModelIndex createTile() const { return tileOfKey(list(), QStringLiteral("add")); }
+    // The keyboard on `tile`: the grid has the focus and the tile is current.
+    void focusTile(const QModelIndex& tile) const {
+        list()->setFocus();
+        list()->setCurrentIndex(tile);
+    }
 
 private Q_SLOTS:
     void init() {
@@ -131,15 +158,14 @@ private Q_SLOTS:
         QCOMPARE(list()->state(), BundlesListWidget::State::empty);
         QVERIFY(list()->emptyPlaceholder()->isVisible());
         QCOMPARE(list()->emptyPlaceholder()->textLabel()->text(), translate("no_bundles"));
-        QCOMPARE(list()->groups().size(), 1);
-        DayGroupWidget* today = list()->groups().first();
-        QCOMPARE(today->date(), env->now.date());
-        QCOMPARE(today->headingLabel()->text(), DateTimeUtils::formatLongDate(env->now.date()));
-        QVERIFY(today->leadingTile() && today->leadingTile()->isVisible());
-        QVERIFY(today->tiles().isEmpty());
+        QCOMPARE(headingTexts(list()), QStringList{DateTimeUtils::formatLongDate(env->now.date())});
+        QCOMPARE(list()->folderModel()->sectionDate(0), env->now.date());
+        QCOMPARE(tileTexts(list()), QStringList{translate("create_new_bundle")});
+        QVERIFY(list()->viewport()->rect().contains(list()->visualRect(createTile())));
         // The placeholder comes first, the day under it.
-        QVERIFY(today->mapTo(list()->widget(), QPoint()).y() >
-                list()->emptyPlaceholder()->mapTo(list()->widget(), QPoint()).y());
+        const QModelIndex heading = list()->model()->index(list()->folderModel()->sections().first().headingRow, 0);
+        QVERIFY(list()->visualRect(heading).top() >
+                list()->emptyPlaceholder()->mapTo(list()->viewport(), QPoint(0, list()->emptyPlaceholder()->height())).y());
     }
 
     void theCreateTileOnlyWithoutSearchAndFilter() {
@@ -150,14 +176,16 @@ private Q_SLOTS:
                                                                                    : QList<BundleEntity>());
         };
         open(UserRole::ADMIN);
-        QVERIFY(list()->groups().first()->leadingTile());
+        QVERIFY(createTile().isValid());
 
         search(QStringLiteral("bUNDLE"));
         QCOMPARE(list()->state(), BundlesListWidget::State::list);
-        QCOMPARE(list()->groups().size(), 1);
-        QVERIFY(!list()->groups().first()->leadingTile());
+        QCOMPARE(headingTexts(list()).size(), 1);
+        QVERIFY(!createTile().isValid());
         // The match is bold in the name, in the name's own letters.
-        QCOMPARE(list()->folderTiles().first()->namePieces(),
+        const QModelIndex found = tiles().first();
+        QCOMPARE(FolderTileDelegate::namePieces(found.data(Qt::DisplayRole).toString(),
+                                                found.data(FolderTileRoles::searchText).toString()),
                  (QList<TextPiece>{{"", false}, {"Bundle", true}, {" 1", false}}));
 
         screen->appbar()->searchField()->lineEdit()->clear();
@@ -165,16 +193,17 @@ private Q_SLOTS:
         QCOMPARE(list()->state(), BundlesListWidget::State::noResult);
         QVERIFY(list()->noSearchPlaceholder()->isVisible());
         QVERIFY(list()->noSearchPlaceholder()->mainLabel()->text().contains(QStringLiteral("zz")));
-        QVERIFY(list()->groups().isEmpty());
+        QVERIFY(headingTexts(list()).isEmpty());
 
-        // Emptying the field drops the search: the create tile is back.
+        // Emptying the field drops the search: the create tile is back, the names plain.
         screen->appbar()->searchField()->lineEdit()->clear();
-        QTRY_VERIFY_WITH_TIMEOUT(idle() && !list()->groups().isEmpty(), 5000);
-        QVERIFY(list()->groups().first()->leadingTile());
+        QTRY_VERIFY_WITH_TIMEOUT(idle() && !headingTexts(list()).isEmpty(), 5000);
+        QVERIFY(createTile().isValid());
+        QVERIFY(tileOfText(list(), QStringLiteral("Bundle 1")).data(FolderTileRoles::searchText).toString().isEmpty());
 
         filter->hasActiveFilters.set(true);
-        QVERIFY(!list()->groups().first()->leadingTile());
-        QCOMPARE(list()->folderTiles().size(), 1);
+        QVERIFY(!createTile().isValid());
+        QCOMPARE(tiles().size(), 1);
     }
 
     void aTallWindowFillsPageByPageWithoutDuplicates() {
@@ -193,12 +222,56 @@ private Q_SLOTS:
             QCOMPARE(repo->listPages[i].currentPage, int(i) + 1);
             QCOMPARE(repo->listPages[i].perPage, BundleController::perPage);
         }
-        QSet<QString> seen;
-        for (FolderWidget* tile : list()->folderTiles())
-            seen.insert(tile->name());
-        QCOMPARE(list()->folderTiles().size(), qsizetype(50) * listRequests());
-        QCOMPARE(seen.size(), list()->folderTiles().size());
+        const QStringList names = folderNames();
+        const QSet<QString> seen(names.begin(), names.end());
+        QCOMPARE(names.size(), qsizetype(50) * listRequests());
+        QCOMPARE(seen.size(), names.size());
         QVERIFY(bar->maximum() > 0);
+    }
+
+    // F5 reloads the list from its first page; the user stays where they were: the same tile
+    // current and the same tile at the top, even when it lies pages down. A page that comes in
+    // while they scroll moves nothing either.
+    void theRefreshAndLaterPagesKeepThePlaceAndTheFocus() {
+        // Five a day, newest first: four pages of 50 and a short fifth.
+        repo->pageFor = [this](const GetBundlesParams&, InfinitePaginationParams paging) {
+            QList<BundleEntity> bundles;
+            const int first = (paging.currentPage - 1) * paging.perPage + 1;
+            const int count = paging.currentPage <= 4 ? paging.perPage : paging.currentPage == 5 ? 10 : 0;
+            for (int n = first; n < first + count; ++n)
+                bundles << bundle(n, env->now, (n / 5) * 24 * 60 + n);
+            return Result<QList<BundleEntity>>(bundles);
+        };
+        open(UserRole::ADMIN);
+        QScrollBar* bar = list()->verticalScrollBar();
+        // Down into the second page, keyboard on one of its tiles.
+        while (folderNames().size() < 100) {
+            bar->setValue(bar->maximum());
+            QTRY_VERIFY_WITH_TIMEOUT(idle(), 5000);
+        }
+        const QModelIndex target = tileOfText(list(), QStringLiteral("Bundle 72"));
+        focusTile(target);
+        list()->scrollTo(target, QAbstractItemView::PositionAtTop);
+        const int value = bar->value();
+        const QRect before = list()->visualRect(target);
+        const int requests = listRequests();
+        QVERIFY(value > 0);
+
+        screen->refreshList(); // what F5 on the home screen and the refresh button do
+        QTRY_VERIFY_WITH_TIMEOUT(listRequests() >= requests + 2 && idle(), 5000);
+        QCOMPARE(repo->listPages.at(requests).currentPage, 1);
+        QCOMPARE(list()->currentIndex().data(Qt::DisplayRole).toString(), QStringLiteral("Bundle 72"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list()));
+        QCOMPARE(list()->visualRect(list()->currentIndex()), before);
+        QCOMPARE(bar->value(), value);
+
+        // The next page arrives under what is shown.
+        const int shown = int(folderNames().size());
+        QVERIFY(bundles->infinitePagination().loadNextPage());
+        QTRY_VERIFY_WITH_TIMEOUT(idle() && folderNames().size() > shown, 5000);
+        QCOMPARE(list()->currentIndex().data(Qt::DisplayRole).toString(), QStringLiteral("Bundle 72"));
+        QCOMPARE(list()->visualRect(list()->currentIndex()), before);
+        QCOMPARE(bar->value(), value);
     }
 
     void aFailedFirstPageShowsTheFailureAndRetryReloads() {
@@ -218,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(listRequests(), before + 1);
         QCOMPARE(repo->listPages.last().currentPage, 1);
         QVERIFY(!failure->isVisible());
-        QCOMPARE(list()->folderTiles().size(), 3);
+        QCOMPARE(folderNames().size(), 3);
     }
 
     void onlyASupervisorMayDeleteAndSeesArchivedPictures_data() {
@@ -235,14 +308,21 @@ private Q_SLOTS:
         archived.hasTrashed = true;
         repo->pages = {{archived}};
         open(role);
-        FolderWidget* tile = list()->folderTiles().first();
-        QCOMPARE(tile->closeButton()->isVisible(), mayDelete);
+        const QModelIndex tile = tileOfText(list(), QStringLiteral("Bundle 1"));
+        QCOMPARE(tile.data(FolderTileRoles::mayDelete).toBool(), mayDelete);
         QList<BundleTag::Kind> kinds;
-        for (BundleTagWidget* tag : tile->tagWidgets())
-            kinds << tag->tag().kind;
+        for (const BundleTag& tag : tile.data(FolderTileRoles::tags).value<QList<BundleTag>>())
+            kinds << tag.kind;
         QCOMPARE(kinds, mayDelete ? (QList<BundleTag::Kind>{BundleTag::Kind::broken, BundleTag::Kind::deleted})
                                   : (QList<BundleTag::Kind>{BundleTag::Kind::broken}));
-        tile->setFocus();
+        // The × is there to press only for whoever may delete; elsewhere the spot opens.
+        QStyleOptionViewItem option;
+        option.rect = list()->visualRect(tile);
+        QCOMPARE(list()->tileDelegate()->partAt(option, tile, FolderTileDelegate::closeRect(option.rect).center()),
+                 mayDelete ? FolderTileDelegate::closePart : FolderTileDelegate::body);
+        // The screen reader hears the states.
+        QVERIFY(tile.data(Qt::AccessibleDescriptionRole).toString().contains(translate(BundleTag::of(archived, true).first().textKey())));
+        focusTile(tile);
         press(Qt::Key_Delete);
         QCOMPARE(screen->actions()->confirmation() != nullptr, mayDelete);
     }
@@ -253,8 +333,8 @@ private Q_SLOTS:
         repo->failureKey = QStringLiteral("apiError_forbidden");
         open(UserRole::SUPER_ADMIN);
         search(QStringLiteral("Bundle"));
-        FolderWidget* tile = list()->folderTiles().first();
-        QTest::mouseClick(tile->closeButton(), Qt::LeftButton, {}, tile->closeButton()->rect().center());
+        const QModelIndex tile = tileOfText(list(), QStringLiteral("Bundle 1"));
+        QVERIFY(clickTile(list(), tile, FolderTileDelegate::closeRect(list()->visualRect(tile))));
         DeleteConfirmWidget* confirm = screen->actions()->confirmation();
         QVERIFY(confirm);
         QCOMPARE(confirm->questionLabel()->text(), translate("are_you_sure_folder"));
@@ -281,10 +361,11 @@ private Q_SLOTS:
         archived.hasTrashed = true;
         repo->pages = {{archived}};
         open(UserRole::ADMIN);
-        FolderWidget* tile = list()->folderTiles().first();
+        const QModelIndex tile = tileOfText(list(), QStringLiteral("Bundle 1"));
         for (int i = 0; i < 3; ++i)
-            QTest::mouseClick(tile, Qt::LeftButton, {}, tile->folderRect().center());
+            QVERIFY(clickTile(list(), tile, FolderTileDelegate::folderRect(list()->visualRect(tile))));
         QCOMPARE(AppDialogs::openDialogs().size(), 1);
+        QVERIFY(list()->isOpening(tile));
         BundlePicturesPage* window = openWindow();
         QVERIFY(window);
         QCOMPARE(window->bundleName(), QStringLiteral("Bundle 1"));
@@ -300,16 +381,21 @@ private Q_SLOTS:
             bundles << bundle(n, env->now, 24 * 60 + n);
         repo->pages = {bundles};
         open(UserRole::SUPER_ADMIN);
-        QCOMPARE(list()->groups().size(), 2);
-        const QList<QWidget*> tiles = list()->focusTiles();
+        QCOMPARE(headingTexts(list()).size(), 2);
+        const QList<QModelIndex> tiles = this->tiles();
         QCOMPARE(tiles.size(), 16);
-        QVERIFY(qobject_cast<CreateBundleFolderWidget*>(tiles[0]));
-        const int perRow = list()->viewport()->width() / FolderTileBase::tileWidth;
+        QCOMPARE(tiles[0], createTile());
+        const int perRow = list()->gridLayout().columns();
+        QCOMPARE(perRow, (list()->viewport()->width() - 2 * DayGroupedFolderList::sideMargin) /
+                             FolderTileDelegate::tileWidth);
         QVERIFY2(perRow >= 4 && perRow < 12, "the test needs yesterday's tiles in two rows");
         const auto at = [&tiles](int index) { return tiles[index]; };
-        const auto focused = [] { return QApplication::focusWidget(); };
+        // Where the keyboard is: the grid holds the focus, the tile is current.
+        const auto focused = [this]() -> QModelIndex {
+            return QApplication::focusWidget() == list() ? list()->currentIndex() : QModelIndex();
+        };
 
-        at(0)->setFocus();
+        focusTile(at(0));
         press(Qt::Key_Left);
         QCOMPARE(focused(), at(0));
         press(Qt::Key_Right);
@@ -318,7 +404,7 @@ private Q_SLOTS:
         press(Qt::Key_Right);
         press(Qt::Key_Right); // from the last of today to the first of yesterday
         QCOMPARE(focused(), at(4));
-        at(2)->setFocus();
+        focusTile(at(2));
         press(Qt::Key_Down); // yesterday's first row, the tile under it
         QCOMPARE(focused(), at(6));
         press(Qt::Key_Down);
@@ -328,6 +414,10 @@ private Q_SLOTS:
         QCOMPARE(focused(), at(2));
         press(Qt::Key_End);
         QCOMPARE(focused(), at(15));
+        press(Qt::Key_PageUp); // a page goes up across the day's heading
+        QVERIFY(focused().isValid() && focused().row() < at(4).row());
+        press(Qt::Key_PageDown);
+        QVERIFY(focused().isValid() && focused().row() >= at(4).row());
         press(Qt::Key_Home);
         QCOMPARE(focused(), at(0));
 
@@ -339,16 +429,16 @@ private Q_SLOTS:
         QCOMPARE(focused(), at(0));
         screen->filterButton()->setFocus();
         press(Qt::Key_Tab);
-        QVERIFY(screen->filterPanel()->isAncestorOf(focused()));
+        QVERIFY(screen->filterPanel()->isAncestorOf(QApplication::focusWidget()));
         filter->isFilterOpen.set(false);
 
         // Delete asks; Enter opens; Ctrl+N starts a new bundle, which reloads when done.
-        at(1)->setFocus();
+        focusTile(at(1));
         press(Qt::Key_Delete);
         QVERIFY(screen->actions()->confirmation());
         closeDialogs();
         QTRY_VERIFY_WITH_TIMEOUT(!screen->actions()->confirmation(), 5000);
-        at(1)->setFocus();
+        focusTile(at(1));
         press(Qt::Key_Return);
         QVERIFY(openWindow());
         closeDialogs();
@@ -361,7 +451,7 @@ private Q_SLOTS:
             return new QLabel(QStringLiteral("naming"));
         });
         const int before = listRequests();
-        at(3)->setFocus();
+        focusTile(at(3));
         press(Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(flows, 1);
         QCOMPARE(AppDialogs::openDialogs().size(), 1);
@@ -372,8 +462,8 @@ private Q_SLOTS:
         closeDialogs();
         finish(); // the new bundle's pictures are up
         QTRY_VERIFY_WITH_TIMEOUT(listRequests() == before + 1 && idle(), 5000);
-        // The reload built the tiles anew; the create tile starts the same dialog.
-        list()->focusTiles().first()->setFocus();
+        // The reload made the rows anew; the create tile starts the same dialog.
+        focusTile(createTile());
         press(Qt::Key_Space);
         QCOMPARE(flows, 2);
     }
@@ -403,7 +493,7 @@ private Q_SLOTS:
         open(UserRole::SUPER_ADMIN);
         filter->isFilterOpen.set(true);
         ZELMO_VERIFY_RETRANSLATED(env->window.get(), "de");
-        QCOMPARE(list()->groups().first()->headingLabel()->text(), DateTimeUtils::formatLongDate(env->now.date()));
+        QCOMPARE(headingTexts(list()).first(), DateTimeUtils::formatLongDate(env->now.date()));
         ZELMO_VERIFY_RETRANSLATED(env->window.get(), "hr");
         search(QStringLiteral("zz"));
         ZELMO_VERIFY_RETRANSLATED(env->window.get(), "en");

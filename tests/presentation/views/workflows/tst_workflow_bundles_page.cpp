@@ -13,8 +13,9 @@
 #include "presentation/common_widgets/window_widget.h"
 #include "presentation/constants/app_utils/date_time_utils.h"
 #include "support/app_test_world.h"
-#include "presentation/views/bundles/day_group_widget.h"
-#include "presentation/views/bundles/folder_widget.h"
+#include "presentation/views/bundles/day_grouped_folder_model.h"
+#include "presentation/views/bundles/folder_tile_delegate.h"
+#include "presentation/views/bundles/folder_tile_roles.h"
 #include "presentation/views/users/filter_title_widget.h"
 #include "presentation/views/workflows/only_completed_filter_widget.h"
 #include "presentation/views/workflows/workflow_bundles_page.h"
@@ -26,6 +27,7 @@
 #include "support/fake_workflow_repository.h"
 #include "support/retranslation_check.h"
 #include "support/signed_in_user.h"
+#include "support/tile_grid_probe.h"
 #include "support/top_dialog_content.h"
 
 #include <QApplication>
@@ -34,6 +36,9 @@
 #include <QTemporaryDir>
 
 using app_test::World;
+using test_support::headingTexts;
+using test_support::tileOfText;
+using test_support::tileTexts;
 
 Q_DECLARE_METATYPE(UserRole)
 
@@ -84,18 +89,17 @@ private:
         QTest::keyClick(line, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(idle(), 5000);
     }
-    FolderWidget* tileNamed(const QString& shown) const {
-        for (FolderWidget* tile : list()->folderTiles())
-            if (tile->name() == shown)
-                return tile;
-        return nullptr;
+    // The keyboard on `tile`: the grid has the focus and the tile is current.
+    void focusTile(const QModelIndex& tile) const {
+        list()->setFocus();
+        list()->setCurrentIndex(tile);
     }
     WorkflowPicturesPage* openWorkflow(const QString& shown) {
-        FolderWidget* tile = tileNamed(shown);
-        if (!tile)
+        const QModelIndex tile = tileOfText(list(), shown);
+        if (!tile.isValid())
             return nullptr;
-        tile->setFocus();
-        QTest::keyClick(tile, Qt::Key_Return);
+        focusTile(tile);
+        QTest::keyClick(list(), Qt::Key_Return);
         return test_support::topDialogContent<WorkflowPicturesPage>();
     }
     static WindowTabWidget* windowTab() {
@@ -142,7 +146,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         repo->pages = {{workflow(serverName, env->now, WorkflowType::completed)}};
         open(UserRole::ADMIN, WorkflowType::completed);
-        QCOMPARE(list()->folderTiles().size(), 1);
+        QCOMPARE(tileTexts(list()), QStringList{shown});
         WorkflowPicturesPage* editor = openWorkflow(shown);
         QVERIFY(editor);
         QCOMPARE(editor->bundleName(), serverName);
@@ -190,14 +194,14 @@ private Q_SLOTS:
         repo->pages = {{workflow(QStringLiteral("ARBEITSABLAUFb"), early), workflow(QStringLiteral("ARBEITSABLAUFa"), late),
                         workflow(QStringLiteral("ARBEITSABLAUFc"), late.addSecs(-3600))}};
         open(UserRole::SUPER_ADMIN, WorkflowType::uncompleted);
-        const QList<DayGroupWidget*>& groups = list()->groups();
-        QCOMPARE(groups.size(), 2);
-        QCOMPARE(groups[0]->date(), early.date());
-        QCOMPARE(groups[0]->tiles().size(), 1);
-        QCOMPARE(groups[1]->date(), late.date());
-        QCOMPARE(groups[1]->tiles().size(), 2);
-        QCOMPARE(groups[1]->tiles()[0]->name(), QStringLiteral("a"));
-        QCOMPARE(groups[1]->headingLabel()->text(), DateTimeUtils::formatLongDate(late.date()));
+        const DayGroupedFolderModel* model = list()->folderModel();
+        QCOMPARE(model->sections().size(), 2);
+        QCOMPARE(model->sectionDate(0), early.date());
+        QCOMPARE(model->sections()[0].tileCount, 1);
+        QCOMPARE(model->sectionDate(1), late.date());
+        QCOMPARE(model->sections()[1].tileCount, 2);
+        QCOMPARE(tileTexts(list()), (QStringList{"b", "a", "c"}));
+        QCOMPARE(headingTexts(list()).at(1), DateTimeUtils::formatLongDate(late.date()));
     }
 
     // Every reload the user starts keeps the kind the completed-only box asks for.
@@ -243,8 +247,8 @@ private Q_SLOTS:
         QCOMPARE(repo->listRequests.size(), searched + 1);
 
         // After a delete as well.
-        FolderWidget* tile = list()->folderTiles().first();
-        click(tile->closeButton());
+        const QModelIndex tile = list()->model()->index(list()->folderModel()->sections().first().firstTileRow, 0);
+        QVERIFY(test_support::clickTile(list(), tile, FolderTileDelegate::closeRect(list()->visualRect(tile))));
         DeleteConfirmWidget* confirm = screen->actions()->confirmation();
         QVERIFY(confirm);
         const qsizetype beforeDelete = repo->listRequests.size();
@@ -289,11 +293,14 @@ private Q_SLOTS:
         const WorkflowEntity montage = workflow(QStringLiteral("ARBEITSABLAUFMontage"), env->now);
         repo->pages = {{montage}};
         open(role, WorkflowType::uncompleted);
-        FolderWidget* tile = list()->folderTiles().first();
-        QCOMPARE(tile->mayDelete(), mayDelete);
-        QCOMPARE(tile->closeButton() && tile->closeButton()->isVisible(), mayDelete);
-        tile->setFocus();
-        QTest::keyClick(tile, Qt::Key_Delete);
+        const QModelIndex tile = tileOfText(list(), QStringLiteral("Montage"));
+        QCOMPARE(tile.data(FolderTileRoles::mayDelete).toBool(), mayDelete);
+        QStyleOptionViewItem option;
+        option.rect = list()->visualRect(tile);
+        QCOMPARE(list()->tileDelegate()->partAt(option, tile, FolderTileDelegate::closeRect(option.rect).center()),
+                 mayDelete ? FolderTileDelegate::closePart : FolderTileDelegate::body);
+        focusTile(tile);
+        QTest::keyClick(list(), Qt::Key_Delete);
         QCOMPARE(screen->actions()->confirmation() != nullptr, mayDelete);
         // The question itself goes by the role (administrators only meet it in other places).
         closeDialogs();
@@ -422,13 +429,14 @@ private Q_SLOTS:
         repo->pages = {{workflow(QStringLiteral("ARBEITSABLAUFa"), env->now),
                         workflow(QStringLiteral("ARBEITSABLAUFb"), env->now.addSecs(-60))}};
         open(UserRole::SUPER_ADMIN, WorkflowType::uncompleted);
-        QList<FolderWidget*> tiles = list()->folderTiles();
-        QCOMPARE(tiles.size(), 2);
-        tiles[0]->setFocus();
-        QTest::keyClick(tiles[0], Qt::Key_Right);
-        QCOMPARE(QApplication::focusWidget(), tiles[1]);
-        QTest::keyClick(tiles[1], Qt::Key_Home);
-        QCOMPARE(QApplication::focusWidget(), tiles[0]);
+        const QModelIndex first = tileOfText(list(), QStringLiteral("a"));
+        const QModelIndex second = tileOfText(list(), QStringLiteral("b"));
+        QCOMPARE(tileTexts(list()).size(), 2);
+        focusTile(first);
+        QTest::keyClick(list(), Qt::Key_Right);
+        QCOMPARE(list()->currentIndex(), second);
+        QTest::keyClick(list(), Qt::Key_Home);
+        QCOMPARE(list()->currentIndex(), first);
 
         // Tab: search field, refresh, filter button, the open panel's box and apply, the tiles.
         click(screen->filterButton());
@@ -439,7 +447,8 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), screen->filterPanel()->menu()->applyButton());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), tiles[0]);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list()));
+        QCOMPARE(list()->currentIndex(), first);
 
         ZELMO_VERIFY_RETRANSLATED(env->window.get(), "de");
         QCOMPARE(screen->filterPanel()->onlyCompletedSection()->boxLabel()->text(), translate("completed_workflows"));
