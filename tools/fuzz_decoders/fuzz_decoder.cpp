@@ -2,6 +2,8 @@
 
 #include "decoder_target.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -19,6 +21,11 @@ const DecoderTarget& target() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Lists come back from their worker thread through the event loop of an application.
+    static int argc = 1;
+    static char name[] = "fuzz_decoder";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
     silenceButFormatLogs();
     (void)target();
     return 0;
