@@ -14,8 +14,8 @@ namespace {
 constexpr qsizetype kFailedMemory = 4096;
 } // namespace
 
-TilePictureRequests::TilePictureRequests(TileGridView* view, Spec spec, QObject* parent)
-    : QObject(parent), m_view(view), m_spec(std::move(spec)) {
+TilePictureRequests::TilePictureRequests(TileGridView* view, Recipe recipe, QObject* parent)
+    : QObject(parent), m_view(view), m_recipe(std::move(recipe)) {
     connect(view, &TileGridView::visibleRangeChanged, this, &TilePictureRequests::scheduleRefresh);
     scheduleRefresh();
 }
@@ -37,16 +37,16 @@ std::shared_ptr<AuthorizedImageLoader> TilePictureRequests::loader() {
 
 QSize TilePictureRequests::pixels() const {
     const qreal ratio = m_view ? m_view->devicePixelRatioF() : 1.0;
-    return QSize(qCeil(m_spec.box.width() * ratio), qCeil(m_spec.box.height() * ratio));
+    return QSize(qCeil(m_recipe.box.width() * ratio), qCeil(m_recipe.box.height() * ratio));
 }
 
 QString TilePictureRequests::addressOf(const QModelIndex& index) const {
     const QString url = index.data(TileRoles::picture).toString();
-    return url.isEmpty() ? QString() : AuthorizedImageLoader::addressOf(url, m_spec.quality);
+    return url.isEmpty() ? QString() : AuthorizedImageLoader::addressOf(url, m_recipe.quality);
 }
 
 QString TilePictureRequests::keyOf(const QString& address) const {
-    return DecodedPictureCache::keyOf(address, pixels(), m_spec.fit, m_spec.finishName);
+    return DecodedPictureCache::keyOf(address, pixels(), m_recipe.fit, m_recipe.finishName);
 }
 
 QImage TilePictureRequests::picture(const QModelIndex& index) {
@@ -105,8 +105,8 @@ void TilePictureRequests::refresh() {
     // On screen first, in reading order, then the look-ahead below and above.
     const QList<int> shown = m_view->rowsNear(0);
     QList<int> rows = shown;
-    if (m_spec.lookAhead > 0) {
-        const QList<int> near = m_view->rowsNear(m_spec.lookAhead);
+    if (m_recipe.lookAhead > 0) {
+        const QList<int> near = m_view->rowsNear(m_recipe.lookAhead);
         const int firstShown = shown.isEmpty() ? INT_MAX : shown.first();
         const int lastShown = shown.isEmpty() ? -1 : shown.last();
         for (int row : near)
@@ -136,7 +136,7 @@ void TilePictureRequests::refresh() {
 }
 
 void TilePictureRequests::pump() {
-    while (m_active.size() < m_spec.maxInFlight && !m_queue.isEmpty())
+    while (m_active.size() < m_recipe.maxInFlight && !m_queue.isEmpty())
         start(m_queue.takeFirst());
 }
 
@@ -179,13 +179,13 @@ void TilePictureRequests::fetched(const Job& job, AuthorizedImageLoader::Fetched
     }
     const Job copy = job;
     AuthorizedImageLoader::Finish finish;
-    if (m_spec.finish) {
+    if (m_recipe.finish) {
         const QSize box = pixels();
         const qreal ratio = m_view ? m_view->devicePixelRatioF() : 1.0;
-        finish = [shape = m_spec.finish, box, ratio](QImage image) { return shape(std::move(image), box, ratio); };
+        finish = [shape = m_recipe.finish, box, ratio](QImage image) { return shape(std::move(image), box, ratio); };
     }
     m_loader->decode(
-        std::move(fetched.bytes), pixels(), m_spec.fit, this, [this, copy](QImage image) { finished(copy, image); },
+        std::move(fetched.bytes), pixels(), m_recipe.fit, this, [this, copy](QImage image) { finished(copy, image); },
         std::move(finish));
 }
 

@@ -27,7 +27,7 @@ public:
     // the device pixel ratio the grid is shown at.
     using Finish = std::function<QImage(QImage decoded, QSize pixels, qreal ratio)>;
 
-    struct Spec {
+    struct Recipe {
         ImageQuality quality = ImageQuality::medium;
         QSize box;                           // the picture's place on a tile, logical pixels
         ImageFit fit = ImageFit::cover;
@@ -38,10 +38,10 @@ public:
     };
     enum class State { none, loading, loaded, failed };
 
-    TilePictureRequests(TileGridView* view, Spec spec, QObject* parent = nullptr);
+    TilePictureRequests(TileGridView* view, Recipe recipe, QObject* parent = nullptr);
     ~TilePictureRequests() override;
 
-    const Spec& spec() const { return m_spec; }
+    const Recipe& recipe() const { return m_recipe; }
     // What the tile of `index` shows: its picture when decoded, else whether it is on its way or
     // could not be had.
     QImage picture(const QModelIndex& index);
@@ -73,7 +73,7 @@ private:
     void showAddress(const QString& address);
 
     QPointer<TileGridView> m_view;
-    Spec m_spec;
+    Recipe m_recipe;
     std::shared_ptr<AuthorizedImageLoader> m_loader;
     QList<Job> m_queue;
     QHash<QString, QString> m_active; // key → address

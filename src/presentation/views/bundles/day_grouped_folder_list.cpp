@@ -72,14 +72,14 @@ DayGroupedFolderList::DayGroupedFolderList(QWidget* parent) : TileGridView(paren
     m_delegate = new FolderTileDelegate(this);
     setTileDelegate(m_delegate);
 
-    TilePictureRequests::Spec spec;
-    spec.quality = ImageQuality::high;
-    spec.box = FolderTileDelegate::thumbnailSize;
-    spec.fit = ImageFit::cover;
-    spec.finishName = kRoundedFinish;
-    spec.finish = &FolderTileDelegate::roundedThumbnail;
-    spec.lookAhead = lookAheadPixels;
-    m_pictures = new TilePictureRequests(this, std::move(spec), this);
+    TilePictureRequests::Recipe recipe;
+    recipe.quality = ImageQuality::high;
+    recipe.box = FolderTileDelegate::thumbnailSize;
+    recipe.fit = ImageFit::cover;
+    recipe.finishName = kRoundedFinish;
+    recipe.finish = &FolderTileDelegate::roundedThumbnail;
+    recipe.lookAhead = lookAheadPixels;
+    m_pictures = new TilePictureRequests(this, std::move(recipe), this);
     m_delegate->setPictures(m_pictures);
     m_delegate->setOnLoadingPainted([this] {
         m_loadingPainted = true;
