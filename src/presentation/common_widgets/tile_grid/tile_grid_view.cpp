@@ -269,8 +269,11 @@ QModelIndex TileGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
     const std::optional<TileGridLayout::Place> from =
         currentIndex().isValid() ? placeOfRow(currentIndex().row()) : std::nullopt;
     if (!from || from->isHeading()) {
-        const std::optional<TileGridLayout::Place> first = m_layout.firstTile();
-        return first ? indexOfPlace(*first) : QModelIndex();
+        // No tile is current yet (a click on a heading or between the tiles took the focus):
+        // End goes to the last tile, every other key enters the grid at the first.
+        const std::optional<TileGridLayout::Place> entry =
+            action == MoveEnd ? m_layout.lastTile() : m_layout.firstTile();
+        return entry ? indexOfPlace(*entry) : QModelIndex();
     }
     using Move = TileGridLayout::Move;
     Move move = Move::right;

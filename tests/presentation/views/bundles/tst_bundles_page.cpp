@@ -468,6 +468,38 @@ private Q_SLOTS:
         QCOMPARE(flows, 2);
     }
 
+    // A click on a day's heading gives the grid the focus but no current tile yet: the first key
+    // already goes where it says.
+    void theFirstKeyAfterAClickOnAHeading_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("tile");
+        QTest::newRow("End") << int(Qt::Key_End) << 15;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 0;
+        QTest::newRow("Right") << int(Qt::Key_Right) << 0;
+    }
+    void theFirstKeyAfterAClickOnAHeading() {
+        QFETCH(int, key);
+        QFETCH(int, tile);
+        QList<BundleEntity> bundles = page(1, 3, env->now);
+        for (int n = 4; n <= 15; ++n)
+            bundles << bundle(n, env->now, 24 * 60 + n);
+        repo->pages = {bundles};
+        open(UserRole::SUPER_ADMIN);
+        const QList<QModelIndex> tiles = this->tiles();
+        QCOMPARE(tiles.size(), 16);
+        QModelIndex heading;
+        for (int row = 0; row < list()->model()->rowCount() && !heading.isValid(); ++row)
+            if (list()->model()->index(row, 0).data(TileRoles::heading).toBool())
+                heading = list()->model()->index(row, 0);
+        QVERIFY(heading.isValid());
+        list()->selectionModel()->clearCurrentIndex();
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(heading).center());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(list()), 2000);
+        QVERIFY(!list()->currentIndex().isValid());
+        press(key);
+        QCOMPARE(list()->currentIndex(), tiles[tile]);
+    }
+
     void theFilterButtonOpensThePanel() {
         open(UserRole::ADMIN);
         RoundIconWidget* button = screen->filterButton();
