@@ -214,11 +214,22 @@ QModelIndex TileGridView::indexAt(const QPoint& point) const {
 }
 
 void TileGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    const QRect rect = visualRect(index);
+    QRect rect = visualRect(index);
     if (!rect.isValid())
         return;
     QScrollBar* bar = verticalScrollBar();
     const int height = viewport()->height();
+    // A tile in the first row of its section brings the section's heading along (the first
+    // section the top of the grid), so Home and Up show which day the tiles belong to.
+    const std::optional<TileGridLayout::Place> place = placeOfRow(index.row());
+    if (place && !place->isHeading() && place->tile < m_layout.columns()) {
+        const bool heading = m_layout.sections().at(place->section).hasHeading;
+        const int top = place->section == 0 ? 0
+                        : heading           ? m_layout.headingRect(place->section).top()
+                                            : rect.top() + verticalOffset();
+        if (rect.bottom() + verticalOffset() - top + 2 * kScrollMargin < height)
+            rect.setTop(top - verticalOffset() + (place->section == 0 ? kScrollMargin : 0));
+    }
     int value = bar->value();
     switch (hint) {
     case PositionAtTop:

@@ -500,6 +500,33 @@ private Q_SLOTS:
         QCOMPARE(list()->currentIndex(), tiles[tile]);
     }
 
+    // Going back up to the first row of a day shows the day's heading above it.
+    void goingUpShowsTheDaysHeading() {
+        QList<BundleEntity> bundles = page(1, 24, env->now);
+        for (int n = 25; n <= 49; ++n)
+            bundles << bundle(n, env->now, 24 * 60 + n);
+        repo->pages = {bundles};
+        open(UserRole::SUPER_ADMIN);
+        QList<QModelIndex> headings;
+        for (int row = 0; row < list()->model()->rowCount(); ++row)
+            if (list()->model()->index(row, 0).data(TileRoles::heading).toBool())
+                headings << list()->model()->index(row, 0);
+        QCOMPARE(headings.size(), 2);
+        const QList<QModelIndex> tiles = this->tiles();
+        const int perRow = list()->gridLayout().columns();
+        focusTile(tiles[1]);
+        press(Qt::Key_End);
+        QCOMPARE(list()->currentIndex(), tiles.last());
+        // Up row by row to yesterday's first row (tiles 25 to 49).
+        for (int rows = 0; rows < 20 && list()->currentIndex().row() - headings[1].row() > perRow; ++rows)
+            press(Qt::Key_Up);
+        QVERIFY(list()->currentIndex().row() > headings[1].row());
+        QVERIFY(list()->visualRect(headings[1]).top() >= 0);
+        press(Qt::Key_Home);
+        QCOMPARE(list()->currentIndex(), tiles[0]);
+        QCOMPARE(list()->verticalScrollBar()->value(), 0);
+    }
+
     void theFilterButtonOpensThePanel() {
         open(UserRole::ADMIN);
         RoundIconWidget* button = screen->filterButton();
