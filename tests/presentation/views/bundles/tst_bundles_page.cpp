@@ -113,6 +113,22 @@ private:
     static void press(int key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
     }
+    // Opens the screen on `today` bundles changed today and `yesterday` changed yesterday.
+    void openOnTwoDays(int today, int yesterday) {
+        QList<BundleEntity> bundles = page(1, today, env->now);
+        for (int n = today + 1; n <= today + yesterday; ++n)
+            bundles << bundle(n, env->now, 24 * 60 + n);
+        repo->pages = {bundles};
+        open(UserRole::SUPER_ADMIN);
+    }
+    // The day headings in order.
+    QList<QModelIndex> headings() const {
+        QList<QModelIndex> found;
+        for (int row = 0; row < list()->model()->rowCount(); ++row)
+            if (list()->model()->index(row, 0).data(TileRoles::heading).toBool())
+                found << list()->model()->index(row, 0);
+        return found;
+    }
     // The tiles in reading order, the create tile among them.
     QList<QModelIndex> tiles() const {
         QList<QModelIndex> found;
@@ -376,11 +392,7 @@ private Q_SLOTS:
 
     void theKeyboardMovesAcrossTheDays() {
         // Today three bundles, yesterday twelve: two rows of six on a window 1000 wide.
-        QList<BundleEntity> bundles = page(1, 3, env->now);
-        for (int n = 4; n <= 15; ++n)
-            bundles << bundle(n, env->now, 24 * 60 + n);
-        repo->pages = {bundles};
-        open(UserRole::SUPER_ADMIN);
+        openOnTwoDays(3, 12);
         QCOMPARE(headingTexts(list()).size(), 2);
         const QList<QModelIndex> tiles = this->tiles();
         QCOMPARE(tiles.size(), 16);
@@ -480,18 +492,11 @@ private Q_SLOTS:
     void theFirstKeyAfterAClickOnAHeading() {
         QFETCH(int, key);
         QFETCH(int, tile);
-        QList<BundleEntity> bundles = page(1, 3, env->now);
-        for (int n = 4; n <= 15; ++n)
-            bundles << bundle(n, env->now, 24 * 60 + n);
-        repo->pages = {bundles};
-        open(UserRole::SUPER_ADMIN);
+        openOnTwoDays(3, 12);
         const QList<QModelIndex> tiles = this->tiles();
         QCOMPARE(tiles.size(), 16);
-        QModelIndex heading;
-        for (int row = 0; row < list()->model()->rowCount() && !heading.isValid(); ++row)
-            if (list()->model()->index(row, 0).data(TileRoles::heading).toBool())
-                heading = list()->model()->index(row, 0);
-        QVERIFY(heading.isValid());
+        QCOMPARE(headings().size(), 2);
+        const QModelIndex heading = headings().first();
         list()->selectionModel()->clearCurrentIndex();
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(heading).center());
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(list()), 2000);
@@ -502,15 +507,8 @@ private Q_SLOTS:
 
     // Going back up to the first row of a day shows the day's heading above it.
     void goingUpShowsTheDaysHeading() {
-        QList<BundleEntity> bundles = page(1, 24, env->now);
-        for (int n = 25; n <= 49; ++n)
-            bundles << bundle(n, env->now, 24 * 60 + n);
-        repo->pages = {bundles};
-        open(UserRole::SUPER_ADMIN);
-        QList<QModelIndex> headings;
-        for (int row = 0; row < list()->model()->rowCount(); ++row)
-            if (list()->model()->index(row, 0).data(TileRoles::heading).toBool())
-                headings << list()->model()->index(row, 0);
+        openOnTwoDays(24, 25);
+        const QList<QModelIndex> headings = this->headings();
         QCOMPARE(headings.size(), 2);
         const QList<QModelIndex> tiles = this->tiles();
         const int perRow = list()->gridLayout().columns();
