@@ -588,8 +588,8 @@ void TileGridView::tickOpening() {
         m_openingTick.stop();
 }
 
-int TileGridView::rowOfKey(const QString& key) const {
-    return m_model && !key.isEmpty() ? m_model->rowOfKey(key) : -1;
+int TileGridView::rowOfKey(const QString& key, int fromRow) const {
+    return m_model && !key.isEmpty() ? m_model->rowOfKey(key, fromRow) : -1;
 }
 
 TileGridView::Place TileGridView::place() const {
@@ -610,10 +610,10 @@ TileGridView::Place TileGridView::place() const {
     return place;
 }
 
-bool TileGridView::restorePlace(const Place& place) {
+bool TileGridView::restorePlace(const Place& place, int fromRow) {
     if (!m_model)
         return false;
-    const int current = rowOfKey(place.currentKey);
+    const int current = rowOfKey(place.currentKey, fromRow);
     if (current >= 0 && selectionModel()) {
         // The place comes back quietly: no scrolling to the current tile.
         const bool scrolls = hasAutoScroll();
@@ -621,7 +621,7 @@ bool TileGridView::restorePlace(const Place& place) {
         selectionModel()->setCurrentIndex(m_model->index(current), QItemSelectionModel::ClearAndSelect);
         setAutoScroll(scrolls);
     }
-    const int top = rowOfKey(place.topKey);
+    const int top = rowOfKey(place.topKey, fromRow);
     if (top < 0)
         return false;
     const std::optional<TileGridLayout::Place> at = placeOfRow(top);
