@@ -214,11 +214,22 @@ QModelIndex TileGridView::indexAt(const QPoint& point) const {
 }
 
 void TileGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    const QRect rect = visualRect(index);
+    QRect rect = visualRect(index);
     if (!rect.isValid())
         return;
     QScrollBar* bar = verticalScrollBar();
     const int height = viewport()->height();
+    // A tile in the first row of its section brings the section's heading along (the first
+    // section the top of the grid), so Home and Up show which day the tiles belong to.
+    const std::optional<TileGridLayout::Place> place = placeOfRow(index.row());
+    if (place && !place->isHeading() && place->tile < m_layout.columns()) {
+        const bool heading = m_layout.sections().at(place->section).hasHeading;
+        const int top = place->section == 0 ? 0
+                        : heading           ? m_layout.headingRect(place->section).top()
+                                            : rect.top() + verticalOffset();
+        if (rect.bottom() + verticalOffset() - top + 2 * kScrollMargin < height)
+            rect.setTop(top - verticalOffset() + (place->section == 0 ? kScrollMargin : 0));
+    }
     int value = bar->value();
     switch (hint) {
     case PositionAtTop:
@@ -269,8 +280,11 @@ QModelIndex TileGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
     const std::optional<TileGridLayout::Place> from =
         currentIndex().isValid() ? placeOfRow(currentIndex().row()) : std::nullopt;
     if (!from || from->isHeading()) {
-        const std::optional<TileGridLayout::Place> first = m_layout.firstTile();
-        return first ? indexOfPlace(*first) : QModelIndex();
+        // No tile is current yet (a click on a heading or between the tiles took the focus):
+        // End goes to the last tile, every other key enters the grid at the first.
+        const std::optional<TileGridLayout::Place> entry =
+            action == MoveEnd ? m_layout.lastTile() : m_layout.firstTile();
+        return entry ? indexOfPlace(*entry) : QModelIndex();
     }
     using Move = TileGridLayout::Move;
     Move move = Move::right;
@@ -574,8 +588,8 @@ void TileGridView::tickOpening() {
         m_openingTick.stop();
 }
 
-int TileGridView::rowOfKey(const QString& key) const {
-    return m_model && !key.isEmpty() ? m_model->rowOfKey(key) : -1;
+int TileGridView::rowOfKey(const QString& key, int fromRow) const {
+    return m_model && !key.isEmpty() ? m_model->rowOfKey(key, fromRow) : -1;
 }
 
 TileGridView::Place TileGridView::place() const {
@@ -596,10 +610,10 @@ TileGridView::Place TileGridView::place() const {
     return place;
 }
 
-bool TileGridView::restorePlace(const Place& place) {
+bool TileGridView::restorePlace(const Place& place, int fromRow) {
     if (!m_model)
         return false;
-    const int current = rowOfKey(place.currentKey);
+    const int current = rowOfKey(place.currentKey, fromRow);
     if (current >= 0 && selectionModel()) {
         // The place comes back quietly: no scrolling to the current tile.
         const bool scrolls = hasAutoScroll();
@@ -607,7 +621,7 @@ bool TileGridView::restorePlace(const Place& place) {
         selectionModel()->setCurrentIndex(m_model->index(current), QItemSelectionModel::ClearAndSelect);
         setAutoScroll(scrolls);
     }
-    const int top = rowOfKey(place.topKey);
+    const int top = rowOfKey(place.topKey, fromRow);
     if (top < 0)
         return false;
     const std::optional<TileGridLayout::Place> at = placeOfRow(top);

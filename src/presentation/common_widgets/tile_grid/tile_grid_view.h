@@ -74,8 +74,8 @@ public:
 
     Place place() const;
     // Puts the current tile and the scroll position back where `place` says, as far as its
-    // keys are found; true when the top tile was found.
-    bool restorePlace(const Place& place);
+    // keys are found among the rows from `fromRow` on; true when the top tile was found.
+    bool restorePlace(const Place& place, int fromRow = 0);
 
     // Activates `index` as a press would.
     void activate(const QModelIndex& index);
@@ -135,7 +135,7 @@ private:
     void tickOpening();
     std::optional<TileGridLayout::Place> placeOfRow(int row) const;
     QModelIndex indexOfPlace(const TileGridLayout::Place& place) const;
-    int rowOfKey(const QString& key) const;
+    int rowOfKey(const QString& key, int fromRow) const;
 
     TileGridLayout m_layout;
     TileSectionsModel* m_model = nullptr;

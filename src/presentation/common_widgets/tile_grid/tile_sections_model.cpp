@@ -33,8 +33,8 @@ int TileSectionsModel::rowOf(int section, int tile) const {
     return tile >= 0 && tile < part.tileCount ? part.firstTileRow + tile : -1;
 }
 
-int TileSectionsModel::rowOfKey(const QString& key) const {
-    for (int row = 0; row < m_rows; ++row)
+int TileSectionsModel::rowOfKey(const QString& key, int fromRow) const {
+    for (int row = std::max(fromRow, 0); row < m_rows; ++row)
         if (!isHeadingRow(row) && tileData(row, TileRoles::key).toString() == key)
             return row;
     return -1;

@@ -26,8 +26,8 @@ public:
     bool isHeadingRow(int row) const;
     // The row of a section's tile.
     int rowOf(int section, int tile) const;
-    // The first tile row whose TileRoles::key is `key`, -1 when none.
-    virtual int rowOfKey(const QString& key) const;
+    // The first tile row from `fromRow` on whose TileRoles::key is `key`, -1 when none.
+    virtual int rowOfKey(const QString& key, int fromRow = 0) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;

@@ -105,6 +105,8 @@ DayGroupedFolderList::~DayGroupedFolderList() {
 void DayGroupedFolderList::showModel(DayGroupedFolderModel* model) {
     m_folders = model;
     setModel(model);
+    // A regrouping moves rows: the search for the place starts again from the top.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { m_restoreSearched = 0; });
 }
 
 void DayGroupedFolderList::showLoader(InfinitePaginationBase& loader) {
@@ -200,6 +202,7 @@ void DayGroupedFolderList::keepPlaceThroughRefresh(bool refresh) {
     if (!m_restore) {
         m_restore = place();
         m_restoreRows = m_folders->rowCount();
+        m_restoreSearched = 0;
     }
 }
 
@@ -213,10 +216,11 @@ void DayGroupedFolderList::continueRestoring() {
             m_restore.reset();
         return;
     }
-    if (restorePlace(*m_restore)) {
+    if (restorePlace(*m_restore, m_restoreSearched)) {
         m_restore.reset();
         return;
     }
+    m_restoreSearched = m_folders->rowCount();
     // Further pages until the place is found, as far as the list reached before the refresh.
     const bool reachedBefore = m_folders->rowCount() >= m_restoreRows;
     if (reachedBefore || m_loader->failure.get() || m_loader->isLastPage()) {

@@ -108,6 +108,8 @@ private:
     // Where the grid was when a refresh began, until the reloaded pages reach it.
     std::optional<Place> m_restore;
     int m_restoreRows = 0;
+    // The rows already searched for the place: pages only append, so each page is searched once.
+    int m_restoreSearched = 0;
     // Turns the rings of the pictures on their way while any is painted.
     QTimer m_loadingTick;
     qreal m_loadingAngle = 0;

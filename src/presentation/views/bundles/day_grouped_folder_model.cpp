@@ -5,6 +5,8 @@
 #include "presentation/utils/day_group.h"
 #include "presentation/views/bundles/folder_tile_roles.h"
 
+#include <algorithm>
+
 namespace {
 const QString kLeadingKey = QStringLiteral("add");
 
@@ -222,8 +224,8 @@ void DayGroupedFolderModel::allDataChanged() {
         Q_EMIT dataChanged(index(0), index(m_rows - 1));
 }
 
-int DayGroupedFolderModel::rowOfKey(const QString& key) const {
-    for (int row = 0; row < m_rows; ++row) {
+int DayGroupedFolderModel::rowOfKey(const QString& key, int fromRow) const {
+    for (int row = std::max(fromRow, 0); row < m_rows; ++row) {
         const int item = m_rowItem[row];
         if ((item >= 0 && itemKey(item) == key) || (item == leadingRow && key == kLeadingKey))
             return row;

@@ -37,7 +37,7 @@ public:
     QDate sectionDate(int section) const { return m_dates.value(section); }
     // The item a row shows, or headingRow / leadingRow.
     int itemOfRow(int row) const { return m_rowItem.value(row, headingRow); }
-    int rowOfKey(const QString& key) const override;
+    int rowOfKey(const QString& key, int fromRow = 0) const override;
 
 protected:
     virtual qsizetype itemCount() const = 0;

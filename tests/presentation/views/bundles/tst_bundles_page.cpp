@@ -113,6 +113,22 @@ private:
     static void press(int key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
     }
+    // Opens the screen on `today` bundles changed today and `yesterday` changed yesterday.
+    void openOnTwoDays(int today, int yesterday) {
+        QList<BundleEntity> bundles = page(1, today, env->now);
+        for (int n = today + 1; n <= today + yesterday; ++n)
+            bundles << bundle(n, env->now, 24 * 60 + n);
+        repo->pages = {bundles};
+        open(UserRole::SUPER_ADMIN);
+    }
+    // The day headings in order.
+    QList<QModelIndex> headings() const {
+        QList<QModelIndex> found;
+        for (int row = 0; row < list()->model()->rowCount(); ++row)
+            if (list()->model()->index(row, 0).data(TileRoles::heading).toBool())
+                found << list()->model()->index(row, 0);
+        return found;
+    }
     // The tiles in reading order, the create tile among them.
     QList<QModelIndex> tiles() const {
         QList<QModelIndex> found;
@@ -376,11 +392,7 @@ private Q_SLOTS:
 
     void theKeyboardMovesAcrossTheDays() {
         // Today three bundles, yesterday twelve: two rows of six on a window 1000 wide.
-        QList<BundleEntity> bundles = page(1, 3, env->now);
-        for (int n = 4; n <= 15; ++n)
-            bundles << bundle(n, env->now, 24 * 60 + n);
-        repo->pages = {bundles};
-        open(UserRole::SUPER_ADMIN);
+        openOnTwoDays(3, 12);
         QCOMPARE(headingTexts(list()).size(), 2);
         const QList<QModelIndex> tiles = this->tiles();
         QCOMPARE(tiles.size(), 16);
@@ -466,6 +478,51 @@ private Q_SLOTS:
         focusTile(createTile());
         press(Qt::Key_Space);
         QCOMPARE(flows, 2);
+    }
+
+    // A click on a day's heading gives the grid the focus but no current tile yet: the first key
+    // already goes where it says.
+    void theFirstKeyAfterAClickOnAHeading_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("tile");
+        QTest::newRow("End") << int(Qt::Key_End) << 15;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 0;
+        QTest::newRow("Right") << int(Qt::Key_Right) << 0;
+    }
+    void theFirstKeyAfterAClickOnAHeading() {
+        QFETCH(int, key);
+        QFETCH(int, tile);
+        openOnTwoDays(3, 12);
+        const QList<QModelIndex> tiles = this->tiles();
+        QCOMPARE(tiles.size(), 16);
+        QCOMPARE(headings().size(), 2);
+        const QModelIndex heading = headings().first();
+        list()->selectionModel()->clearCurrentIndex();
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(heading).center());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(list()), 2000);
+        QVERIFY(!list()->currentIndex().isValid());
+        press(key);
+        QCOMPARE(list()->currentIndex(), tiles[tile]);
+    }
+
+    // Going back up to the first row of a day shows the day's heading above it.
+    void goingUpShowsTheDaysHeading() {
+        openOnTwoDays(24, 25);
+        const QList<QModelIndex> headings = this->headings();
+        QCOMPARE(headings.size(), 2);
+        const QList<QModelIndex> tiles = this->tiles();
+        const int perRow = list()->gridLayout().columns();
+        focusTile(tiles[1]);
+        press(Qt::Key_End);
+        QCOMPARE(list()->currentIndex(), tiles.last());
+        // Up row by row to yesterday's first row (tiles 25 to 49).
+        for (int rows = 0; rows < 20 && list()->currentIndex().row() - headings[1].row() > perRow; ++rows)
+            press(Qt::Key_Up);
+        QVERIFY(list()->currentIndex().row() > headings[1].row());
+        QVERIFY(list()->visualRect(headings[1]).top() >= 0);
+        press(Qt::Key_Home);
+        QCOMPARE(list()->currentIndex(), tiles[0]);
+        QCOMPARE(list()->verticalScrollBar()->value(), 0);
     }
 
     void theFilterButtonOpensThePanel() {

@@ -3,6 +3,7 @@
 #include "presentation/common_widgets/tile_grid/tile_picture_requests.h"
 #include "presentation/views/bundles/day_grouped_folder_list.h"
 #include "models/modules/bundle/bundle_entity.h"
+#include "presentation/utils/infinite_pagination_base.h"
 #include "presentation/views/bundles/bundle_tag.h"
 #include "presentation/views/bundles/day_grouped_folder_model.h"
 #include "presentation/views/bundles/folder_tile_delegate.h"
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 Q_DECLARE_METATYPE(QList<BundleTag>)
 
@@ -34,11 +36,15 @@ struct Folder {
 class ListedFolders : public DayGroupedFolderModel {
 public:
     QList<Folder> folders;
+    mutable qint64 keyReads = 0;
 
 protected:
     qsizetype itemCount() const override { return folders.size(); }
     QDateTime itemTime(qsizetype item) const override { return folders.at(item).time; }
-    QString itemKey(qsizetype item) const override { return folders.at(item).key; }
+    QString itemKey(qsizetype item) const override {
+        ++keyReads;
+        return folders.at(item).key;
+    }
     QString itemName(qsizetype item) const override { return folders.at(item).name; }
     QString itemPicture(qsizetype item) const override { return folders.at(item).picture; }
     QString leadingText() const override { return QStringLiteral("New"); }
@@ -55,6 +61,7 @@ public:
     QList<int> opened;
     QList<int> deleteAsked;
     bool mayDelete = true;
+    void showPages(InfinitePaginationBase& loader) { showLoader(loader); }
 
 protected:
     bool hasItems() const override { return !m_folders->folders.isEmpty(); }
@@ -66,6 +73,32 @@ protected:
 
 private:
     ListedFolders* m_folders;
+};
+
+// Pages of `total` folders an hour apart, each answered on the next turn of the event loop.
+class MadePages : public InfinitePaginationBase {
+public:
+    MadePages(ListedFolders* folders, int total) : InfinitePaginationBase(50, nullptr), m_folders(folders), m_total(total) {}
+
+protected:
+    void requestPage(InfinitePaginationParams page, quint64 generation) override {
+        QTimer::singleShot(0, this, [this, page, generation] {
+            if (!isCurrent(generation))
+                return;
+            const int first = (page.currentPage - 1) * page.perPage;
+            const int last = std::min(first + page.perPage, m_total);
+            for (int n = first; n < last; ++n)
+                m_folders->folders << Folder{QString::number(n), QStringLiteral("Folder %1").arg(n),
+                                             m_start.addSecs(-qint64(n) * 3600), QString()};
+            pageArrived(std::max(last - first, 0));
+        });
+    }
+    void clearItems() override { m_folders->folders.clear(); }
+
+private:
+    ListedFolders* m_folders;
+    int m_total;
+    QDateTime m_start = QDateTime::currentDateTime();
 };
 
 BundleEntity bundleWith(bool hasBroken, bool isSolved, bool hasTrashed) {
@@ -114,6 +147,40 @@ private Q_SLOTS:
     void cleanup() {
         grid.reset();
         ServiceRegistry::instance().reset();
+    }
+
+    // A refresh deep in the list goes back to the same tile, and seeking it reads each reloaded
+    // page once (reading every loaded row again for each page made a refresh at the end of a
+    // long list take minutes).
+    void aRefreshFindsThePlaceReadingEachPageOnce() {
+        constexpr int total = 2000;
+        folders = new ListedFolders;
+        grid = std::make_unique<CountingGrid>(folders);
+        MadePages pages(folders, total);
+        grid->showPages(pages);
+        grid->resize(1000, 700);
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid.get(), 5000));
+        for (int turn = 0; turn < 100 && !pages.isLastPage(); ++turn) {
+            QTRY_VERIFY_WITH_TIMEOUT(!pages.isLoading.get(), 5000);
+            pages.loadNextPage();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(pages.isLastPage() && !pages.isLoading.get(), 5000);
+        QCOMPARE(folders->folders.size(), qsizetype(total));
+        const QModelIndex last = tileOfKey(grid.get(), QString::number(total - 1));
+        grid->setFocus();
+        grid->setCurrentIndex(last);
+        grid->scrollTo(last);
+        const int scrolled = grid->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+
+        folders->keyReads = 0;
+        pages.refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(pages.isLastPage() && !pages.isLoading.get(), 10000);
+        QCOMPARE(grid->currentIndex().data(TileRoles::key).toString(), QString::number(total - 1));
+        QCOMPARE(grid->verticalScrollBar()->value(), scrolled);
+        // Two keys sought, each row read about once for them.
+        QVERIFY2(folders->keyReads < 6 * total, qPrintable(QString::number(folders->keyReads)));
     }
 
     // The primary button opens; the × asks to delete only where deleting is allowed; the other
