@@ -52,7 +52,7 @@ void DemoBundles::seed(DemoFolderWriter& writer) {
             const bool png = random() % 100 < 12;
             picture.row.name =
                 QStringLiteral("IMG_%1.%2").arg(4000 + index * 61 + i).arg(png ? "png" : "jpg").toStdString();
-            picture.spec = {name,
+            picture.recipe = {name,
                             QStringLiteral("Bild %1 von %2").arg(i + 1).arg(count),
                             png ? width / 2 : width,
                             png ? height / 2 : height,

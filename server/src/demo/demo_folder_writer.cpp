@@ -29,7 +29,7 @@ void DemoFolderWriter::write(const BundleRow& folder, std::vector<Picture> pictu
     auto draw = [&] {
         try {
             for (std::size_t i = next++; i < pictures.size(); i = next++)
-                files[i] = m_storage.store(DemoPictures::render(pictures[i].spec).toStdString());
+                files[i] = m_storage.store(DemoPictures::render(pictures[i].recipe).toStdString());
         } catch (...) {
             std::lock_guard lock(failureMutex);
             failure = std::current_exception();

@@ -15,7 +15,7 @@ class PictureStorage;
 class DemoFolderWriter {
 public:
     struct Picture {
-        DemoPictures::Spec spec;
+        DemoPictures::Recipe recipe;
         PictureRow row; // name, username, states, texts, created_at; ids are filled in here
     };
 

@@ -9,7 +9,7 @@ namespace zserver {
 // picture is recognisable at a glance; broken ones show a crack.
 class DemoPictures {
 public:
-    struct Spec {
+    struct Recipe {
         QString caption;
         QString subcaption;
         int width = 1024;
@@ -19,7 +19,7 @@ public:
         unsigned seed = 0;
     };
 
-    static QByteArray render(const Spec& spec);
+    static QByteArray render(const Recipe& recipe);
 };
 
 } // namespace zserver

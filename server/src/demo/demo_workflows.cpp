@@ -40,7 +40,7 @@ void DemoWorkflows::seed(DemoFolderWriter& writer) {
                         .arg(step + 1)
                         .toStdString();
             }
-            picture.spec = {display,
+            picture.recipe = {display,
                             QStringLiteral("Schritt %1 von %2").arg(step + 1).arg(steps),
                             1024,
                             768,

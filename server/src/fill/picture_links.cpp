@@ -39,14 +39,14 @@ PictureLinks::PictureLinks(const PictureStorage& storage, const FileStore& store
     : m_storage(storage), m_store(store), m_variants(variants), m_cachedVariants(cachedVariants) {
     for (int i = 0; i < Sources; ++i) {
         const SourceShape& shape = Shapes[std::size_t(i)];
-        DemoPictures::Spec spec{QStringLiteral("Testbild %1").arg(i + 1),
+        DemoPictures::Recipe recipe{QStringLiteral("Testbild %1").arg(i + 1),
                                 QStringLiteral("%1 × %2").arg(shape.width).arg(shape.height),
                                 shape.width,
                                 shape.height,
                                 shape.png,
                                 i % 3 == 1,
                                 unsigned(7919 * (i + 1))};
-        m_sources.push_back(m_storage.store(DemoPictures::render(spec).toStdString()));
+        m_sources.push_back(m_storage.store(DemoPictures::render(recipe).toStdString()));
         if (m_cachedVariants)
             for (const char* quality : Qualities)
                 m_variants.pathFor(m_sources.back(), quality);
