@@ -3,6 +3,7 @@
 #include "presentation/common_widgets/round_icon_widget.h"
 #include "presentation/common_widgets/tile_grid/tile_grid_view.h"
 #include "presentation/constants/app_constants/svg_picture.h"
+#include "presentation/constants/app_constants/text_styles.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -57,4 +58,17 @@ QImage TileGridDelegate::roundedPicture(QImage decoded, QSize pixels, qreal devi
     painter.end();
     shaped.setDevicePixelRatio(devicePixelRatio);
     return shaped;
+}
+
+void TileGridDelegate::paintPill(QPainter* painter, const QRect& pill, const QColor& ground, const QString& text) {
+    const TextStyle& style = TextStyles::avenir14();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(ground);
+    painter->drawRoundedRect(QRectF(pill), pill.height() / 2.0, pill.height() / 2.0);
+    painter->setFont(style.font);
+    painter->setPen(Qt::white);
+    painter->drawText(pill, Qt::AlignCenter, text);
+    painter->restore();
 }

@@ -30,6 +30,8 @@ public:
     static void paintRoundIcon(QPainter* painter, const QRect& circle, const QColor& ground, const SvgPicture& icon,
                                int margin, bool highlighted);
     static bool inCircle(const QRect& circle, QPoint position);
+    // A tag's unfolded text: a `ground` pill with the text in white.
+    static void paintPill(QPainter* painter, const QRect& pill, const QColor& ground, const QString& text);
     // A picture cut to `pixels` (covering it) with corners rounded by `radius` logical pixels;
     // safe on a worker thread.
     static QImage roundedPicture(QImage decoded, QSize pixels, qreal devicePixelRatio, qreal radius);

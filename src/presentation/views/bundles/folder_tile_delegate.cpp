@@ -151,9 +151,9 @@ void FolderTileDelegate::paintThumbnail(QPainter* painter, const QRect& box, con
     }
     QRectF ring(0, 0, kSpinnerDiameter, kSpinnerDiameter);
     ring.moveCenter(QRectF(box).center());
-    PicturePlaceholder::paintRing(*painter, ring, PicturePlaceholder::sign, m_loadingAngle);
-    if (m_onLoadingPainted)
-        m_onLoadingPainted();
+    PicturePlaceholder::paintRing(*painter, ring, PicturePlaceholder::sign, m_pictures ? m_pictures->ringAngle() : 0);
+    if (m_pictures)
+        m_pictures->ringPainted();
 }
 
 void FolderTileDelegate::paintName(QPainter* painter, const QRect& tile, const QModelIndex& index) const {
@@ -248,15 +248,5 @@ void FolderTileDelegate::paintOverlay(QPainter* painter, const QStyleOptionViewI
     const int tag = part - firstTagPart;
     if (tag < 0 || tag >= tags.size())
         return;
-    const QRect pill = pillRect(option.rect, tags[tag]);
-    const TextStyle& style = TextStyles::avenir14();
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(tags[tag].color());
-    painter->drawRoundedRect(QRectF(pill), pillHeight / 2.0, pillHeight / 2.0);
-    painter->setFont(style.font);
-    painter->setPen(Qt::white);
-    painter->drawText(pill, Qt::AlignCenter, translate(tags[tag].textKey()));
-    painter->restore();
+    paintPill(painter, pillRect(option.rect, tags[tag]), tags[tag].color(), translate(tags[tag].textKey()));
 }

@@ -1,6 +1,7 @@
 #include "presentation/views/bundles/picture_grid_widget.h"
 
 #include "presentation/common_widgets/tile_grid/tile_picture_requests.h"
+#include "presentation/localization/localization.h"
 #include "presentation/views/bundles/picture_grid_model.h"
 #include "presentation/views/bundles/picture_tag.h"
 #include "presentation/views/bundles/picture_tile_delegate.h"
@@ -8,16 +9,14 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <cmath>
 
 namespace {
-constexpr int kLoadingTickMs = 50;
-constexpr qreal kLoadingDegreesPerTick = 360.0 * kLoadingTickMs / 1000.0;
 const QString kRoundedFinish = QStringLiteral("picture-tile");
 } // namespace
 
 PictureGridWidget::PictureGridWidget(Mode mode, QWidget* parent) : TileGridView(parent), m_mode(mode) {
     setObjectName(QStringLiteral("pictureGrid"));
+    setAccessibleName(translate("pictures"));
     // The marks are the grid's own (PictureSelection); the view's selection is not used.
     setSelectionMode(NoSelection);
     m_pictures = new PictureGridModel(mode == Mode::open ? PictureGridModel::Kind::bundle
@@ -42,13 +41,6 @@ PictureGridWidget::PictureGridWidget(Mode mode, QWidget* parent) : TileGridView(
     spec.lookAhead = lookAheadPixels;
     m_requests = new TilePictureRequests(this, std::move(spec), this);
     m_delegate->setPictures(m_requests);
-    m_delegate->setOnLoadingPainted([this] {
-        m_loadingPainted = true;
-        if (!m_loadingTick.isActive())
-            m_loadingTick.start();
-    });
-    m_loadingTick.setInterval(kLoadingTickMs);
-    connect(&m_loadingTick, &QTimer::timeout, this, &PictureGridWidget::tickLoading);
 
     connect(this, &TileGridView::tileActivated, this,
             [this](const QModelIndex& index) { onPressed(index.row(), m_pressModifiers); });
@@ -206,22 +198,9 @@ void PictureGridWidget::mouseReleaseEvent(QMouseEvent* event) {
     m_pressModifiers = {};
 }
 
-void PictureGridWidget::tickLoading() {
-    if (!std::exchange(m_loadingPainted, false)) {
-        m_loadingTick.stop();
-        return;
-    }
-    m_loadingAngle = std::fmod(m_loadingAngle + kLoadingDegreesPerTick, 360.0);
-    m_delegate->setLoadingAngle(m_loadingAngle);
-    QList<int> loading;
-    for (int row : visibleRows())
-        if (m_requests->state(m_pictures->index(row)) == TilePictureRequests::State::loading)
-            loading << row;
-    updateRows(loading);
-}
-
 void PictureGridWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
+        setAccessibleName(translate("pictures"));
         m_pictures->textsChanged();
         viewport()->update();
     }

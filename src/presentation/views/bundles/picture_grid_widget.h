@@ -5,7 +5,6 @@
 #include "presentation/views/bundles/picture_selection.h"
 
 #include <QList>
-#include <QTimer>
 
 class PictureGridModel;
 class PictureTileDelegate;
@@ -76,7 +75,6 @@ private:
     void onPressed(int index, Qt::KeyboardModifiers modifiers);
     void onPart(const QModelIndex& index, int part);
     void showSelection();
-    void tickLoading();
     QStringList names() const;
 
     Mode m_mode;
@@ -86,8 +84,4 @@ private:
     TilePictureRequests* m_requests;
     int m_anchor = -1;
     Qt::KeyboardModifiers m_pressModifiers;
-    // Turns the rings of the pictures on their way while any is painted.
-    QTimer m_loadingTick;
-    qreal m_loadingAngle = 0;
-    bool m_loadingPainted = false;
 };

@@ -117,9 +117,9 @@ void PictureTileDelegate::paintPicture(QPainter* painter, const QRect& box, cons
     }
     QRectF ring(0, 0, kSpinnerDiameter, kSpinnerDiameter);
     ring.moveCenter(QRectF(box).center());
-    PicturePlaceholder::paintRing(*painter, ring, PicturePlaceholder::sign, m_loadingAngle);
-    if (m_onLoadingPainted)
-        m_onLoadingPainted();
+    PicturePlaceholder::paintRing(*painter, ring, PicturePlaceholder::sign, m_pictures ? m_pictures->ringAngle() : 0);
+    if (m_pictures)
+        m_pictures->ringPainted();
 }
 
 void PictureTileDelegate::paintFrame(QPainter* painter, const QStyleOptionViewItem& option,
@@ -184,15 +184,5 @@ void PictureTileDelegate::paintOverlay(QPainter* painter, const QStyleOptionView
     if (tag < 0 || tag >= tags.size())
         return;
     const BundleTagWidget::Look look = tags[tag].look();
-    const QRect pill = pillRect(option.rect, tags[tag]);
-    const TextStyle& style = TextStyles::avenir14();
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(look.color);
-    painter->drawRoundedRect(QRectF(pill), pill.height() / 2.0, pill.height() / 2.0);
-    painter->setFont(style.font);
-    painter->setPen(Qt::white);
-    painter->drawText(pill, Qt::AlignCenter, translate(look.textKey));
-    painter->restore();
+    paintPill(painter, pillRect(option.rect, tags[tag]), look.color, translate(look.textKey));
 }

@@ -3,7 +3,6 @@
 #include "presentation/common_widgets/tile_grid/tile_grid_delegate.h"
 #include "presentation/views/bundles/picture_tag.h"
 
-#include <functional>
 
 class TilePictureRequests;
 
@@ -31,10 +30,8 @@ public:
 
     explicit PictureTileDelegate(QObject* parent = nullptr);
 
+    // Where the pictures come from; they also turn the rings of those on their way.
     void setPictures(TilePictureRequests* pictures) { m_pictures = pictures; }
-    // Called when a tile was painted whose picture is on its way (its ring turns on repaints).
-    void setOnLoadingPainted(std::function<void()> onLoadingPainted) { m_onLoadingPainted = std::move(onLoadingPainted); }
-    void setLoadingAngle(qreal angle) { m_loadingAngle = angle; }
 
     // Places in a tile drawn at `tile`.
     static QRect pictureRect(const QRect& tile);
@@ -58,6 +55,4 @@ private:
     void paintFrame(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     TilePictureRequests* m_pictures = nullptr;
-    std::function<void()> m_onLoadingPainted;
-    qreal m_loadingAngle = 0;
 };

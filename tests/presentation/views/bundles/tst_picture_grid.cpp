@@ -7,11 +7,10 @@
 #include "presentation/views/bundles/picture_grid_widget.h"
 #include "presentation/views/bundles/picture_tile_delegate.h"
 #include "presentation/views/bundles/picture_tile_roles.h"
+#include "support/canned_pictures.h"
 #include "support/fake_network_access_manager.h"
 #include "support/tile_grid_probe.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -31,16 +30,6 @@ QList<PictureEntity> pictures(int count) {
         list << picture;
     }
     return list;
-}
-
-QByteArray jpeg() {
-    QImage image(160, 100, QImage::Format_RGB32);
-    image.fill(QColor(120, 160, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 80);
-    return bytes;
 }
 } // namespace
 
@@ -162,12 +151,9 @@ private Q_SLOTS:
     void aBigBundleAsksOnlyForThePicturesNearTheViewport() {
         constexpr int kPictures = 10000;
         auto network = std::make_shared<FakeNetworkAccessManager>();
-        const QByteArray bytes = jpeg();
-        for (int n = 0; n < kPictures; ++n) {
-            CannedReply reply = CannedReply::bytes(200, bytes);
-            reply.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("image/jpeg")});
-            network->addReply("GET", QUrl(pictureUrl(n)).path(), reply);
-        }
+        const QByteArray bytes = test_support::jpegOf(QColor(120, 160, 200));
+        for (int n = 0; n < kPictures; ++n)
+            test_support::servePicture(*network, QUrl(pictureUrl(n)), bytes);
         auto loader = std::make_shared<AuthorizedImageLoader>(
             network, []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("token"); },
             2 * 1024 * 1024);
