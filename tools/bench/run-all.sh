@@ -241,15 +241,17 @@ def row(figure, ours, ref, ratio, goal, unit, met):
                      "-" if met is None else ("true" if met else "false")]))
 
 f = [float(x) for x in [l for l in open(sys.argv[1]) if l.startswith("bundle ")][0].split()[1:]]
-count, first_ms, requests, visible, open_mb, closed_mb, open_stall, scroll_stall, again, again_visible = f
+count, first_ms, requests, visible, open_mb, closed_mb, open_stall, scroll_stall, again, again_visible, caches_mb, scrolled_mb = f
 name = f"bundle window, {count:,.0f} pictures"
 row(f"{name}, first tiles after the list", f"{first_ms:.0f} ms", "-", None, "<= 500 ms", "ms", first_ms <= 500)
 row(f"{name}, picture requests on opening", f"{requests:.0f}", f"{visible:.0f} tiles visible",
     requests / visible, "<= 3x", "requests", requests <= 3 * visible)
 row(f"{name}, resident above before, open", f"{open_mb:.1f} MB", "before opening", None, "<= 150 MB",
     "MB resident", open_mb <= 150)
+row(f"{name}, resident above before, scrolled to the end", f"{scrolled_mb:.1f} MB", "before opening", None,
+    "<= 150 MB", "MB resident", scrolled_mb <= 150)
 row(f"{name}, resident above before, closed", f"{closed_mb:.1f} MB", "before opening", None, "<= 50 MB",
-    "MB resident", closed_mb <= 50)
+    f"MB resident ({caches_mb:.0f} MB in the shared picture caches)", closed_mb <= 50)
 row(f"{name}, longest stall opening", f"{open_stall:.0f} ms", "-", None, "<= 50 ms", "ms", open_stall <= 50)
 row(f"{name}, longest stall scrolling to the end", f"{scroll_stall:.0f} ms", "-", None, "<= 50 ms", "ms",
     scroll_stall <= 50)

@@ -10,61 +10,37 @@
 //     bundle <pictures> <ms from list to first tiles pictured> <requests on opening> <tiles visible>
 //            <MB above before, open> <MB above before, closed> <longest stall opening ms>
 //            <longest stall scrolling ms> <requests on reopening> <tiles visible on reopening>
+//            <MB the shared picture caches hold after closing> <MB above before, scrolled to the end>
 
 #include "core/controller_registry.h"
-#include "core/memory_settings_store.h"
 #include "core/service_registry.h"
-#include "di/init_di.h"
-#include "presentation/app_binding.h"
 #include "presentation/common_widgets/app_dialogs.h"
 #include "presentation/common_widgets/authorized_image_loader.h"
 #include "presentation/common_widgets/tile_grid/tile_picture_requests.h"
-#include "presentation/constants/app_constants/app_fonts.h"
-#include "presentation/constants/app_constants/app_theme.h"
-#include "presentation/localization/localization.h"
-#include "presentation/permanent_controllers/auth_controller.h"
 #include "presentation/utils/size_adapter.h"
 #include "presentation/views/bundles/bundle_controller.h"
 #include "presentation/views/bundles/bundle_pictures_page.h"
 #include "presentation/views/bundles/picture_grid_widget.h"
+#include "support/bench_client.h"
 #include "support/canned_pictures.h"
 #include "support/event_loop_probe.h"
 #include "support/fake_bundle_repository.h"
 #include "support/fake_network_access_manager.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextStream>
+
+using test_support::residentMb;
+using test_support::waitUntil;
 
 namespace {
 const QString kBundle = QStringLiteral("Pumpe Halle 3");
 
 QString pictureAddress(int picture) {
     return QStringLiteral("http://pictures.invalid/v1/img/Pumpe%20Halle%203/p%1.jpg").arg(picture);
-}
-
-double residentMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
 }
 
 QList<PictureEntity> inventedPictures(int count) {
@@ -141,27 +117,12 @@ int main(int argc, char** argv) {
     const QStringList arguments = QCoreApplication::arguments();
     const int count = arguments.size() > 1 ? arguments[1].toInt() : 10000;
     QTextStream out(stdout);
-    AppTheme::apply(application);
-
-    auto settings = std::make_shared<MemorySettingsStore>();
-    Localization::instance().init(settings.get());
-    Localization::instance().setLanguage(QStringLiteral("en"));
-    AppFonts::registerFonts();
-    auto& services = ServiceRegistry::instance();
-    services.registerInstance<SettingsStore>(settings);
     auto network = std::make_shared<FakeNetworkAccessManager>();
     for (int i = 0; i < count; ++i)
         test_support::servePicture(*network, QUrl(pictureAddress(i)),
                                    test_support::jpegOf(QColor::fromHsv((i * 37) % 360, 120, 190), QSize(480, 360)));
-    services.registerInstance(std::make_shared<AuthorizedImageLoader>(
+    test_support::startBenchClient(application, std::make_shared<AuthorizedImageLoader>(
         network, []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("bench-token"); }));
-    initDi([]() -> QCoro::Task<bool> { co_return false; }, services);
-    AppBinding::dependencies();
-    UserEntity me;
-    me.id = QStringLiteral("1");
-    me.username = QStringLiteral("Ana");
-    me.role = UserRole::SUPER_ADMIN;
-    ControllerRegistry::instance().get<AuthController>().currentUser.set(CurrentUser(me));
 
     ServiceRegistry bundleServices;
     auto repository = FakeBundleRepository::install(bundleServices);
@@ -204,11 +165,16 @@ int main(int argc, char** argv) {
     const double scrollStall = double(probe.longestStall().count());
     probe.stop();
     const qsizetype scrolledRequests = network->requests().size();
+    QTest::qWait(500);
+    const double scrolledMb = residentMb() - before;
 
     AppDialogs::close(first->page);
     waitUntil([&first] { return !first->page; }, 10000);
     QTest::qWait(1000);
     const double closedMb = residentMb() - before;
+    // What the program's shared picture caches hold then (bytes and decoded, within their budgets).
+    const auto loader = ServiceRegistry::instance().get<AuthorizedImageLoader>();
+    const double cachesMb = double(loader->cachedBytes() + loader->decodedCache().bytes()) / (1024 * 1024);
 
     std::optional<Opened> again = open(*controller, *network, count);
     if (!again) {
@@ -217,13 +183,14 @@ int main(int argc, char** argv) {
     }
     out << count << " pictures: first tiles pictured " << first->firstTilesMs << " ms after the list; "
         << first->requests << " picture requests for " << first->visible << " tiles visible; "
-        << openMb << " MB above before with the window open, " << closedMb << " MB after closing; longest stall "
+        << openMb << " MB above before with the window open, " << scrolledMb << " MB at the end of the scroll, " << closedMb << " MB after closing (the shared picture caches "
+        << cachesMb << " MB); longest stall "
         << openStall << " ms opening, " << scrollStall << " ms scrolling to the end (" << scrolledRequests
         << " requests in all); reopened: " << again->requests << " requests for " << again->visible
         << " tiles visible\n"
         << "bundle " << count << ' ' << first->firstTilesMs << ' ' << first->requests << ' ' << first->visible << ' '
         << openMb << ' ' << closedMb << ' ' << openStall << ' ' << scrollStall << ' ' << again->requests << ' '
-        << again->visible << Qt::endl;
+        << again->visible << ' ' << cachesMb << ' ' << scrolledMb << Qt::endl;
     AppDialogs::close(again->page);
     QTest::qWait(100);
     AppDialogs::setHost(nullptr);
