@@ -259,6 +259,35 @@ private Q_SLOTS:
         QVERIFY(!topOf<DeleteConfirmWidget>());
     }
 
+    // A bundle of 10,000 pictures: a range marked with Shift far down goes to the archive in
+    // one request, in the grid's order, and the window shows the rest.
+    void aRangeOfABigBundleGoesToTheArchiveInOneRequest() {
+        QList<PictureEntity> many;
+        for (int i = 0; i < 10000; ++i)
+            many << picture(QStringLiteral("p%1.jpg").arg(i));
+        repo->pictures.insert(QStringLiteral("B"), many);
+        open(bundle());
+        PictureGridWidget* grid = page->grid();
+        QVERIFY(clickTile(grid, grid->tileAt(9000), {}, Qt::ControlModifier));
+        QVERIFY(clickTile(grid, grid->tileAt(9004), {}, Qt::ShiftModifier));
+        QCOMPARE(grid->selection().size(), 5);
+        QCOMPARE(AppDialogs::openDialogs().size(), 1); // marking opened no preview
+        press(grid, Qt::Key_Delete);
+        QCOMPARE(topOf<DeleteConfirmWidget>()->questionLabel()->text(), translate("are_you_sure_files").arg(5));
+        QStringList names;
+        for (int i = 9000; i <= 9004; ++i)
+            names << QStringLiteral("p%1.jpg").arg(i);
+        many.remove(9000, 5);
+        repo->pictures[QStringLiteral("B")] = many;
+        confirm();
+        QTRY_COMPARE_WITH_TIMEOUT(tileCount(grid), 9995, 5000);
+        QCOMPARE(repo->calls.filter(QStringLiteral("trashBundlePictures")).last(),
+                 QStringLiteral("trashBundlePictures B ") + names.join(QLatin1Char(',')));
+        QVERIFY(grid->selection().isEmpty());
+        // No tile is a widget.
+        QVERIFY(grid->findChildren<QWidget*>().size() < 10);
+    }
+
     void archivingTheOnlyPictureClosesTheWindow() {
         repo->pictures[QStringLiteral("B")] = {picture("only.jpg")};
         open(bundle());
