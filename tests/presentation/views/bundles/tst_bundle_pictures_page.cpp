@@ -8,6 +8,7 @@
 #include "presentation/common_widgets/transfer_progress_widget.h"
 #include "presentation/localization/localization.h"
 #include "presentation/utils/file_utils.h"
+#include "support/accessibility_check.h"
 #include "support/app_test_world.h"
 #include "presentation/views/bundles/add_images_button_widget.h"
 #include "presentation/views/bundles/archive_page.h"
@@ -148,6 +149,8 @@ private Q_SLOTS:
         QCOMPARE(grid->focusedIndex(), 0);
         QVERIFY(page->solveButton()->isVisible());
         QVERIFY(!page->archiveButton()->isVisible());
+        QCOMPARE(grid->accessibleName(), translate("pictures"));
+        ZELMO_VERIFY_ACCESSIBLE(page);
         ZELMO_VERIFY_RETRANSLATED(AppDialogs::openDialogs().last(), "de");
     }
 
@@ -399,6 +402,7 @@ private Q_SLOTS:
         page->openArchive();
         QTRY_VERIFY_WITH_TIMEOUT(topOf<ArchivePage>() && tileCount(topOf<ArchivePage>()->grid()) == 3, 5000);
         ArchivePage* archive = topOf<ArchivePage>();
+        ZELMO_VERIFY_ACCESSIBLE(archive);
         ZELMO_VERIFY_RETRANSLATED(archive, "de");
         PictureGridWidget* grid = archive->grid();
         QCOMPARE(archive->restoreButton()->color(), QColor::fromRgba(0xFFB0B0B0));
