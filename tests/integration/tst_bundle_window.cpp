@@ -228,7 +228,7 @@ private:
     BundlePicturesPage* open(BundlesPage* page, const BundleEntity& bundle, qsizetype pictureCount) {
         page->actions()->open(bundle);
         auto* window = test_support::topDialogContent<BundlePicturesPage>();
-        if (!window || !QTest::qWaitFor([&] { return window->grid()->tiles().size() == pictureCount; }, kServerWait))
+        if (!window || !QTest::qWaitFor([&] { return window->grid()->pictures().size() == pictureCount; }, kServerWait))
             return nullptr;
         return window;
     }
@@ -336,7 +336,7 @@ private Q_SLOTS:
         const QString single = before.at(1);
         window->askToArchive(indexOf(window->grid(), single));
         QVERIFY(confirmArchive(window));
-        QTRY_COMPARE_WITH_TIMEOUT(window->grid()->tiles().size(), before.size() - 1, kServerWait);
+        QTRY_COMPARE_WITH_TIMEOUT(window->grid()->pictures().size(), before.size() - 1, kServerWait);
         QCOMPARE(bodies->to(trashPath).size(), 1);
         QCOMPARE(fileNamesIn(bodies->to(trashPath).first()), QStringList{single});
         QVERIFY(!serverNames(bundle.name).contains(single));
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QCOMPARE(window->grid()->selection().names(), (QStringList{later, earlier}));
         window->askToArchive(indexOf(window->grid(), later));
         QVERIFY(confirmArchive(window));
-        QTRY_COMPARE_WITH_TIMEOUT(window->grid()->tiles().size(), before.size() - 3, kServerWait);
+        QTRY_COMPARE_WITH_TIMEOUT(window->grid()->pictures().size(), before.size() - 3, kServerWait);
         QCOMPARE(bodies->to(trashPath).size(), 2);
         QStringList pair = fileNamesIn(bodies->to(trashPath).last());
         pair.sort();
@@ -367,13 +367,13 @@ private Q_SLOTS:
         window->openArchive();
         auto* archive = test_support::topDialogContent<ArchivePage>();
         QVERIFY(archive);
-        QTRY_COMPARE_WITH_TIMEOUT(archive->grid()->tiles().size(), archivedBefore.size() + 3, kServerWait);
+        QTRY_COMPARE_WITH_TIMEOUT(archive->grid()->pictures().size(), archivedBefore.size() + 3, kServerWait);
         const QStringList marked{later, single, earlier};
         for (const QString& name : marked)
             archive->grid()->toggle(indexOf(archive->grid(), name));
         archive->restoreSelected();
         const QString restorePath = QStringLiteral("/v1/trash/restore/") + bundle.name;
-        QTRY_COMPARE_WITH_TIMEOUT(window->grid()->tiles().size(), before.size(), kServerWait);
+        QTRY_COMPARE_WITH_TIMEOUT(window->grid()->pictures().size(), before.size(), kServerWait);
         QCOMPARE(bodies->to(restorePath).size(), 1);
         QCOMPARE(fileNamesIn(bodies->to(restorePath).first()), marked);
         QCOMPARE(serverNames(bundle.name), before);
@@ -445,11 +445,11 @@ private Q_SLOTS:
         FileUtils::setImagePicker([picked](QWidget*) { return picked; });
         const int uploadsBefore = sentTo(QStringLiteral("/v1/bundle"));
         click(window->addButton());
-        QTRY_COMPARE_WITH_TIMEOUT(window->grid()->tiles().size(), before.size() + 2, kServerWait);
+        QTRY_COMPARE_WITH_TIMEOUT(window->grid()->pictures().size(), before.size() + 2, kServerWait);
         QCOMPARE(sentTo(QStringLiteral("/v1/bundle")), uploadsBefore + 1);
 
         window->addFiles(dropped);
-        QTRY_COMPARE_WITH_TIMEOUT(window->grid()->tiles().size(), before.size() + 4, kServerWait);
+        QTRY_COMPARE_WITH_TIMEOUT(window->grid()->pictures().size(), before.size() + 4, kServerWait);
         QTRY_VERIFY_WITH_TIMEOUT(!window->addButton()->isUploading(), kServerWait);
         QCOMPARE(sentTo(QStringLiteral("/v1/bundle")), uploadsBefore + 2);
 

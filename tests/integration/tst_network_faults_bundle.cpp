@@ -69,7 +69,7 @@ private:
     BundlePicturesPage* openWindow(BundlesPage* page) {
         page->actions()->open(bundle);
         BundlePicturesPage* opened = window();
-        if (!opened || !QTest::qWaitFor([&] { return opened->grid()->tiles().size() == bundle.count; }, 20000))
+        if (!opened || !QTest::qWaitFor([&] { return opened->grid()->pictures().size() == bundle.count; }, 20000))
             return nullptr;
         return opened;
     }
@@ -139,7 +139,7 @@ private Q_SLOTS:
         };
         feature.seen = [this, route]() -> std::optional<QString> {
             const std::optional<QString> seen = matrix->quietOutcome(route);
-            if (seen && seen->isEmpty() && window() && !window()->grid()->tiles().isEmpty())
+            if (seen && seen->isEmpty() && window() && !window()->grid()->pictures().isEmpty())
                 return QStringLiteral("tiles shown without their pictures");
             return seen;
         };
@@ -149,7 +149,7 @@ private Q_SLOTS:
             if (guarded)
                 guarded->actions()->open(bundle);
         };
-        feature.succeeded = [this] { return window() && window()->grid()->tiles().size() == bundle.count; };
+        feature.succeeded = [this] { return window() && window()->grid()->pictures().size() == bundle.count; };
         feature.dismiss = [] {};
         feature.hangLimit = limits.requests.receive;
         feature.dripLimit = limits.requests.total;

@@ -45,7 +45,7 @@ QModelIndex tileOfText(const TileGridView* view, const QString& text) {
     return {};
 }
 
-bool clickTile(TileGridView* view, const QModelIndex& index, QRect part) {
+bool clickTile(TileGridView* view, const QModelIndex& index, QRect part, Qt::KeyboardModifiers modifiers) {
     if (!view || !index.isValid())
         return false;
     view->scrollTo(index);
@@ -54,7 +54,7 @@ bool clickTile(TileGridView* view, const QModelIndex& index, QRect part) {
         return false;
     const QPoint at = part.isValid() ? part.center() : tile.center();
     QTest::mouseMove(view->viewport(), at);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at);
     return true;
 }
 

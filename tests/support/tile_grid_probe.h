@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QModelIndex>
+#include <Qt>
 #include <QRect>
 #include <QStringList>
 
@@ -17,7 +18,7 @@ QModelIndex tileOfKey(const TileGridView* view, const QString& key);
 // The tile showing `text`; invalid when none.
 QModelIndex tileOfText(const TileGridView* view, const QString& text);
 // Scrolls the tile into view and clicks `part`'s centre (the tile's own centre when no rect
-// is given); false when the tile is not in view afterwards.
-bool clickTile(TileGridView* view, const QModelIndex& index, QRect part = {});
+// is given) with `modifiers` held; false when the tile is not in view afterwards.
+bool clickTile(TileGridView* view, const QModelIndex& index, QRect part = {}, Qt::KeyboardModifiers modifiers = {});
 
 } // namespace test_support

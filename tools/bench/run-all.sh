@@ -25,7 +25,8 @@ fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZELMO_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target zelmo-desktop zelmo-server zelmo-bare-window \
   zelmo-bench-session zelmo-engine-benchmark zelmo-decode-benchmark zelmo-bundle-grouping-benchmark \
-  zelmo-zip-benchmark zelmo-annotation-benchmark zelmo-grid-scroll-benchmark zelmo-fill zelmo-server-benchmark
+  zelmo-zip-benchmark zelmo-annotation-benchmark zelmo-grid-scroll-benchmark zelmo-fill zelmo-server-benchmark \
+  zelmo-bundle-window-benchmark
 
 client="$build/src/zelmo-desktop"
 bare="$build/tools/bare_window/zelmo-bare-window"
@@ -224,6 +225,38 @@ row(f"page of 50 answered with {sent:,.0f} items, longest stall", f"{stall:.1f} 
     f"ms ({kept:.0f} items kept, {taken:.1f} s)", stall <= 100 and kept == 50)
 row(f"page of 50 answered with {sent:,.0f} items, resident above before", f"{above:.1f} MB", "-", None,
     "<= 200 MB", "MB resident", above <= 200)
+EOF
+
+# The window of a bundle of 10,000 pictures: opened, scrolled to the end, closed and opened
+# again, pictures from a counting fake network; each figure against the tiles visible or the
+# memory before opening, in the same run.
+echo "== bundle window of 10,000 pictures (offscreen)"
+QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='zelmo.*=false' \
+  "$build/tools/bundle_window_benchmark/zelmo-bundle-window-benchmark" 10000 | tee "$out/bundle-window.txt"
+python3 - "$out/bundle-window.txt" >>"$rows" <<'EOF'
+import sys
+
+def row(figure, ours, ref, ratio, goal, unit, met):
+    print("\t".join([figure, ours, ref, "-" if ratio is None else f"{ratio:.2f}", goal, unit,
+                     "-" if met is None else ("true" if met else "false")]))
+
+f = [float(x) for x in [l for l in open(sys.argv[1]) if l.startswith("bundle ")][0].split()[1:]]
+count, first_ms, requests, visible, open_mb, closed_mb, open_stall, scroll_stall, again, again_visible, caches_mb, scrolled_mb = f
+name = f"bundle window, {count:,.0f} pictures"
+row(f"{name}, first tiles after the list", f"{first_ms:.0f} ms", "-", None, "<= 500 ms", "ms", first_ms <= 500)
+row(f"{name}, picture requests on opening", f"{requests:.0f}", f"{visible:.0f} tiles visible",
+    requests / visible, "<= 3x", "requests", requests <= 3 * visible)
+row(f"{name}, resident above before, open", f"{open_mb:.1f} MB", "before opening", None, "<= 150 MB",
+    "MB resident", open_mb <= 150)
+row(f"{name}, resident above before, scrolled to the end", f"{scrolled_mb:.1f} MB", "before opening", None,
+    "<= 150 MB", "MB resident", scrolled_mb <= 150)
+row(f"{name}, resident above before, closed", f"{closed_mb:.1f} MB", "before opening", None, "<= 50 MB",
+    f"MB resident ({caches_mb:.0f} MB in the shared picture caches)", closed_mb <= 50)
+row(f"{name}, longest stall opening", f"{open_stall:.0f} ms", "-", None, "<= 50 ms", "ms", open_stall <= 50)
+row(f"{name}, longest stall scrolling to the end", f"{scroll_stall:.0f} ms", "-", None, "<= 50 ms", "ms",
+    scroll_stall <= 50)
+row(f"{name}, picture requests on reopening", f"{again:.0f}", f"{again_visible:.0f} tiles visible",
+    again / again_visible, "<= 1x", "requests", again <= again_visible)
 EOF
 
 # The reference server at volume, on folders made by zelmo-fill (about three minutes): the

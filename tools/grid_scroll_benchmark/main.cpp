@@ -23,16 +23,9 @@
 //     reply <items sent> <items kept> <longest late ms> <MB above before the request> <seconds>
 
 #include "core/controller_registry.h"
-#include "core/memory_settings_store.h"
 #include "core/service_registry.h"
-#include "di/init_di.h"
-#include "presentation/app_binding.h"
 #include "presentation/common_widgets/tile_grid/tile_picture_requests.h"
 #include "presentation/common_widgets/authorized_image_loader.h"
-#include "presentation/constants/app_constants/app_fonts.h"
-#include "presentation/constants/app_constants/app_theme.h"
-#include "presentation/localization/localization.h"
-#include "presentation/permanent_controllers/auth_controller.h"
 #include "presentation/utils/size_adapter.h"
 #include "presentation/views/bundles/bundle_controller.h"
 #include "presentation/views/bundles/bundles_list_widget.h"
@@ -40,6 +33,7 @@
 #include "presentation/views/bundles/day_grouped_folder_model.h"
 #include "presentation/views/bundles/folder_tile_roles.h"
 #include "presentation/views/bundles/filter_controller.h"
+#include "support/bench_client.h"
 #include "support/fake_bundle_repository.h"
 #include "support/fake_network_access_manager.h"
 #include "support/loopback_http_server.h"
@@ -48,9 +42,7 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QTimer>
 #include <QImage>
@@ -60,6 +52,9 @@
 #include <QTextStream>
 #include <algorithm>
 #include <vector>
+
+using test_support::residentMb;
+using test_support::waitUntil;
 
 namespace {
 constexpr int kBundles = 1000;
@@ -125,16 +120,6 @@ QList<QList<BundleEntity>> inventedPages() {
     return pages;
 }
 
-double residentMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
 // Answered by the GUI loop every 50 ms: how late each answer came.
 class LateProbe {
 public:
@@ -159,16 +144,6 @@ private:
     QElapsedTimer m_since;
     std::vector<double> m_late;
 };
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 double percentile(std::vector<double> samples, double share) {
     if (samples.empty())
@@ -241,23 +216,8 @@ int main(int argc, char** argv) {
         arguments.remove(1, 2);
     }
     const QSize size = arguments.size() > 2 ? QSize(arguments[1].toInt(), arguments[2].toInt()) : QSize(1200, 800);
-    AppTheme::apply(application);
-
-    auto settings = std::make_shared<MemorySettingsStore>();
-    Localization::instance().init(settings.get());
-    Localization::instance().setLanguage(QStringLiteral("en"));
-    AppFonts::registerFonts();
-    auto& services = ServiceRegistry::instance();
-    services.registerInstance<SettingsStore>(settings);
-    services.registerInstance(std::make_shared<AuthorizedImageLoader>(
+    test_support::startBenchClient(application, std::make_shared<AuthorizedImageLoader>(
         pictureNetwork(), []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("bench-token"); }));
-    initDi([]() -> QCoro::Task<bool> { co_return false; }, services);
-    AppBinding::dependencies();
-    UserEntity me;
-    me.id = QStringLiteral("1");
-    me.username = QStringLiteral("Ana");
-    me.role = UserRole::SUPER_ADMIN;
-    ControllerRegistry::instance().get<AuthController>().currentUser.set(CurrentUser(me));
 
     ServiceRegistry bundleServices;
     auto repository = FakeBundleRepository::install(bundleServices);

@@ -229,8 +229,13 @@ void AuthorizedImageLoader::finishDownload(const QString& address, const std::sh
     if (!pending->cacheable)
         return; // evicted or cleared while on its way; a newer request owns the address now
     m_downloads.remove(address);
-    if (pending->result.outcome == Outcome::loaded)
-        m_cache.insert(address, new QByteArray(pending->result.bytes), pending->result.bytes.size());
+    if (pending->result.outcome != Outcome::loaded)
+        return;
+    // A reply's bytes come with the room their reading grew into; kept, they cost their size only,
+    // as the budget counts them.
+    auto* kept = new QByteArray(pending->result.bytes);
+    kept->squeeze();
+    m_cache.insert(address, kept, kept->size());
 }
 
 void AuthorizedImageLoader::decode(QByteArray bytes, QSize targetPixels, ImageFit fit, QObject* receiver,

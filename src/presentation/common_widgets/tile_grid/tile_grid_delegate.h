@@ -2,6 +2,7 @@
 
 #include <QStyledItemDelegate>
 
+class SvgPicture;
 class TileGridView;
 
 // Paints the rows of a TileGridView and says where its controls are. A tile's part 0 is the tile
@@ -23,6 +24,17 @@ public:
     virtual QRect overlayRect(const QStyleOptionViewItem& option, const QModelIndex& index, int part) const;
     virtual void paintOverlay(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                               int part) const;
+
+    // A round control on a tile: `icon` inset by `margin` on a `ground` disc, lighter while the
+    // pointer is on it.
+    static void paintRoundIcon(QPainter* painter, const QRect& circle, const QColor& ground, const SvgPicture& icon,
+                               int margin, bool highlighted);
+    static bool inCircle(const QRect& circle, QPoint position);
+    // A tag's unfolded text: a `ground` pill with the text in white.
+    static void paintPill(QPainter* painter, const QRect& pill, const QColor& ground, const QString& text);
+    // A picture cut to `pixels` (covering it) with corners rounded by `radius` logical pixels;
+    // safe on a worker thread.
+    static QImage roundedPicture(QImage decoded, QSize pixels, qreal devicePixelRatio, qreal radius);
 
 protected:
     // The view the option is painted for (it tells hover, press and activity).

@@ -7,16 +7,21 @@
 #include "presentation/common_widgets/tile_grid/tile_sections_model.h"
 
 #include <QtMath>
+#include <cmath>
 
 namespace {
 // Addresses that failed are remembered so that a grid does not ask for them on every scroll;
 // beyond this many the oldest knowledge goes (a later look asks again).
 constexpr qsizetype kFailedMemory = 4096;
+constexpr int kRingTickMs = 40;
+constexpr qreal kRingDegreesPerTick = 360.0 * kRingTickMs / 1000.0;
 } // namespace
 
 TilePictureRequests::TilePictureRequests(TileGridView* view, Recipe recipe, QObject* parent)
     : QObject(parent), m_view(view), m_recipe(std::move(recipe)) {
     connect(view, &TileGridView::visibleRangeChanged, this, &TilePictureRequests::scheduleRefresh);
+    m_ringTick.setInterval(kRingTickMs);
+    connect(&m_ringTick, &QTimer::timeout, this, &TilePictureRequests::turnRings);
     scheduleRefresh();
 }
 
@@ -211,4 +216,24 @@ void TilePictureRequests::showAddress(const QString& address) {
         if (addressOf(model->index(row)) == address)
             rows << row;
     m_view->updateRows(rows);
+}
+
+void TilePictureRequests::ringPainted() {
+    m_ringPainted = true;
+    if (!m_ringTick.isActive())
+        m_ringTick.start();
+}
+
+void TilePictureRequests::turnRings() {
+    if (!std::exchange(m_ringPainted, false) || !m_view || !m_view->tileModel()) {
+        m_ringTick.stop();
+        return;
+    }
+    m_ringAngle = std::fmod(m_ringAngle + kRingDegreesPerTick, 360.0);
+    TileSectionsModel* model = m_view->tileModel();
+    QList<int> loading;
+    for (int row : m_view->visibleRows())
+        if (state(model->index(row)) == State::loading)
+            loading << row;
+    m_view->updateRows(loading);
 }

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -53,6 +54,11 @@ public:
     // Asks for what the view shows now (also done whenever the view's rows on screen change).
     void refresh();
 
+    // The turn of the rings of pictures on their way, in degrees. A delegate that painted one
+    // says so, and the rings on screen turn for as long as any is painted.
+    qreal ringAngle() const { return m_ringAngle; }
+    void ringPainted();
+
 private:
     struct Job {
         QString address;
@@ -71,6 +77,7 @@ private:
     void fetched(const Job& job, AuthorizedImageLoader::Fetched fetched);
     void finished(const Job& job, const QImage& image);
     void showAddress(const QString& address);
+    void turnRings();
 
     QPointer<TileGridView> m_view;
     Recipe m_recipe;
@@ -81,4 +88,7 @@ private:
     QSet<QString> m_failed;           // addresses that could not be had
     QMetaObject::Connection m_sessionWait;
     bool m_refreshScheduled = false;
+    QTimer m_ringTick;
+    qreal m_ringAngle = 0;
+    bool m_ringPainted = false;
 };

@@ -143,4 +143,5 @@ void ArchivePage::retranslate() {
     m_title->setText(translate("archive"));
     m_restore->setLabel(translate("restore_deleted_photos"));
     m_back->setToolTip(translate("back"));
+    m_back->setAccessibleName(translate("back"));
 }

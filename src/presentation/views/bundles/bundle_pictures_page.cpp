@@ -389,7 +389,12 @@ void BundlePicturesPage::retranslate() {
         {translate("as_zip"), [self] { if (self) self->downloadZip(); }, std::nullopt},
     });
     m_archive->setToolTip(translate("archive"));
+    m_archive->setAccessibleName(translate("archive"));
     m_add->setToolTip(translate("add_media"));
+    m_add->setAccessibleName(translate("add_media"));
+    m_download->setAccessibleName(translate("download"));
+    m_rename->setAccessibleName(translate("rename"));
+    m_delete->setAccessibleName(translate("delete"));
     if (m_confirm) {
         const int count = m_confirm->property("pictureCount").toInt();
         if (count > 1)

@@ -81,4 +81,6 @@ void BundleTagWidget::changeEvent(QEvent* event) {
 
 void BundleTagWidget::retranslate() {
     m_text->setText(translate(m_textKey));
+    // The round icon is what the keyboard reaches: a screen reader says the tag's text.
+    m_hovered->anchor()->setAccessibleName(m_text->text());
 }

@@ -17,11 +17,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
-constexpr int kLoadingTickMs = 40;
-constexpr qreal kLoadingDegreesPerTick = 360.0 * kLoadingTickMs / 1000.0;
 const QString kRoundedFinish = QStringLiteral("rounded");
 
 TileGridMetrics folderMetrics() {
@@ -81,13 +78,6 @@ DayGroupedFolderList::DayGroupedFolderList(QWidget* parent) : TileGridView(paren
     recipe.lookAhead = lookAheadPixels;
     m_pictures = new TilePictureRequests(this, std::move(recipe), this);
     m_delegate->setPictures(m_pictures);
-    m_delegate->setOnLoadingPainted([this] {
-        m_loadingPainted = true;
-        if (!m_loadingTick.isActive())
-            m_loadingTick.start();
-    });
-    m_loadingTick.setInterval(kLoadingTickMs);
-    connect(&m_loadingTick, &QTimer::timeout, this, &DayGroupedFolderList::tickLoading);
 
     connect(this, &TileGridView::tileActivated, this, &DayGroupedFolderList::onActivated);
     connect(this, &TileGridView::deleteRequested, this, &DayGroupedFolderList::onDeleteAsked);
@@ -228,20 +218,6 @@ void DayGroupedFolderList::continueRestoring() {
         return;
     }
     m_loader->loadNextPage();
-}
-
-void DayGroupedFolderList::tickLoading() {
-    if (!std::exchange(m_loadingPainted, false)) {
-        m_loadingTick.stop();
-        return;
-    }
-    m_loadingAngle = std::fmod(m_loadingAngle + kLoadingDegreesPerTick, 360.0);
-    m_delegate->setLoadingAngle(m_loadingAngle);
-    QList<int> loading;
-    for (int row : visibleRows())
-        if (m_pictures->state(model()->index(row, 0)) == TilePictureRequests::State::loading)
-            loading << row;
-    updateRows(loading);
 }
 
 void DayGroupedFolderList::changeEvent(QEvent* event) {

@@ -3,7 +3,6 @@
 #include "presentation/common_widgets/tile_grid/tile_grid_view.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <optional>
 
 class DayGroupedFolderModel;
@@ -90,7 +89,6 @@ private:
     void onDeleteAsked(const QModelIndex& index);
     void keepPlaceThroughRefresh(bool refresh);
     void continueRestoring();
-    void tickLoading();
 
     QPointer<InfinitePaginationBase> m_loader;
     DayGroupedFolderModel* m_folders = nullptr;
@@ -110,8 +108,4 @@ private:
     int m_restoreRows = 0;
     // The rows already searched for the place: pages only append, so each page is searched once.
     int m_restoreSearched = 0;
-    // Turns the rings of the pictures on their way while any is painted.
-    QTimer m_loadingTick;
-    qreal m_loadingAngle = 0;
-    bool m_loadingPainted = false;
 };

@@ -1,7 +1,6 @@
 #include "presentation/views/bundles/folder_tile_delegate.h"
 
 #include "presentation/common_widgets/picture_placeholder.h"
-#include "presentation/common_widgets/round_icon_widget.h"
 #include "presentation/common_widgets/tile_grid/tile_grid_view.h"
 #include "presentation/common_widgets/tile_grid/tile_picture_requests.h"
 #include "presentation/constants/app_constants/app_colors.h"
@@ -25,21 +24,6 @@ constexpr int kSpinnerDiameter = 20;
 constexpr qreal kFocusWidth = 2;
 constexpr qreal kFocusRadius = 10;
 constexpr int kNameCacheSize = 2000;
-
-void paintRoundIcon(QPainter* painter, const QRect& circle, const QColor& ground, const SvgPicture& icon, int margin,
-                    bool highlighted) {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(ground);
-    painter->drawEllipse(QRectF(circle));
-    if (highlighted) {
-        painter->setBrush(RoundIconWidget::hoverHighlight);
-        painter->drawEllipse(QRectF(circle));
-    }
-    icon.paint(*painter, QRectF(circle).adjusted(margin, margin, -margin, -margin));
-    painter->restore();
-}
 
 bool isCreateTile(const QModelIndex& index) {
     return index.data(FolderTileRoles::kind).toInt() == int(FolderTileRoles::Kind::create);
@@ -94,21 +78,7 @@ QString FolderTileDelegate::nameHtml(const QList<TextPiece>& pieces) {
 }
 
 QImage FolderTileDelegate::roundedThumbnail(QImage decoded, QSize pixels, qreal devicePixelRatio) {
-    QImage shaped(pixels, QImage::Format_ARGB32_Premultiplied);
-    shaped.fill(Qt::transparent);
-    QPainter painter(&shaped);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF box(QPointF(0, 0), QSizeF(pixels));
-    QPainterPath rounded;
-    rounded.addRoundedRect(box, thumbnailRadius * devicePixelRatio, thumbnailRadius * devicePixelRatio);
-    painter.setClipPath(rounded);
-    QRectF target(QPointF(), QSizeF(decoded.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding));
-    target.moveCenter(box.center());
-    painter.drawImage(target, decoded);
-    painter.end();
-    shaped.setDevicePixelRatio(devicePixelRatio);
-    return shaped;
+    return roundedPicture(std::move(decoded), pixels, devicePixelRatio, thumbnailRadius);
 }
 
 QList<BundleTag> FolderTileDelegate::tagsOf(const QModelIndex& index) {
@@ -181,9 +151,9 @@ void FolderTileDelegate::paintThumbnail(QPainter* painter, const QRect& box, con
     }
     QRectF ring(0, 0, kSpinnerDiameter, kSpinnerDiameter);
     ring.moveCenter(QRectF(box).center());
-    PicturePlaceholder::paintRing(*painter, ring, PicturePlaceholder::sign, m_loadingAngle);
-    if (m_onLoadingPainted)
-        m_onLoadingPainted();
+    PicturePlaceholder::paintRing(*painter, ring, PicturePlaceholder::sign, m_pictures ? m_pictures->ringAngle() : 0);
+    if (m_pictures)
+        m_pictures->ringPainted();
 }
 
 void FolderTileDelegate::paintName(QPainter* painter, const QRect& tile, const QModelIndex& index) const {
@@ -255,15 +225,11 @@ int FolderTileDelegate::partAt(const QStyleOptionViewItem& option, const QModelI
     const QRect tile = option.rect;
     if (!tile.contains(position) || isCreateTile(index))
         return tile.contains(position) ? body : nothing;
-    const auto inCircle = [position](const QRect& circle) {
-        const QPointF offset = QPointF(position) - QRectF(circle).center();
-        return offset.x() * offset.x() + offset.y() * offset.y() <= circle.width() * circle.width() / 4.0;
-    };
-    if (index.data(FolderTileRoles::mayDelete).toBool() && inCircle(closeRect(tile)))
+    if (index.data(FolderTileRoles::mayDelete).toBool() && inCircle(closeRect(tile), position))
         return closePart;
     const QList<BundleTag> tags = tagsOf(index);
     for (qsizetype i = 0; i < tags.size(); ++i)
-        if (inCircle(tagRect(tile, tags[i])))
+        if (inCircle(tagRect(tile, tags[i]), position))
             return firstTagPart + int(i);
     return body;
 }
@@ -282,15 +248,5 @@ void FolderTileDelegate::paintOverlay(QPainter* painter, const QStyleOptionViewI
     const int tag = part - firstTagPart;
     if (tag < 0 || tag >= tags.size())
         return;
-    const QRect pill = pillRect(option.rect, tags[tag]);
-    const TextStyle& style = TextStyles::avenir14();
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(tags[tag].color());
-    painter->drawRoundedRect(QRectF(pill), pillHeight / 2.0, pillHeight / 2.0);
-    painter->setFont(style.font);
-    painter->setPen(Qt::white);
-    painter->drawText(pill, Qt::AlignCenter, translate(tags[tag].textKey()));
-    painter->restore();
+    paintPill(painter, pillRect(option.rect, tags[tag]), tags[tag].color(), translate(tags[tag].textKey()));
 }

@@ -6,7 +6,6 @@
 
 #include <QCache>
 #include <QStaticText>
-#include <functional>
 
 class TilePictureRequests;
 
@@ -40,11 +39,8 @@ public:
 
     explicit FolderTileDelegate(QObject* parent = nullptr);
 
-    // Where the folder pictures come from (none: empty folders).
+    // Where the folder pictures come from (none: empty folders); they also turn the rings.
     void setPictures(TilePictureRequests* pictures) { m_pictures = pictures; }
-    // Called when a tile was painted whose picture is on its way (its ring turns on repaints).
-    void setOnLoadingPainted(std::function<void()> onLoadingPainted) { m_onLoadingPainted = std::move(onLoadingPainted); }
-    void setLoadingAngle(qreal angle) { m_loadingAngle = angle; }
 
     // Places in a tile drawn at `tile`.
     static QRect folderRect(const QRect& tile);
@@ -77,7 +73,5 @@ private:
     static QList<BundleTag> tagsOf(const QModelIndex& index);
 
     TilePictureRequests* m_pictures = nullptr;
-    std::function<void()> m_onLoadingPainted;
-    qreal m_loadingAngle = 0;
     mutable QCache<QString, QStaticText> m_names;
 };

@@ -1,106 +1,119 @@
 #include "presentation/views/bundles/picture_grid_widget.h"
 
-#include "presentation/views/bundles/flow_layout.h"
-#include "presentation/views/bundles/tile_navigation.h"
+#include "presentation/common_widgets/tile_grid/tile_picture_requests.h"
+#include "presentation/localization/localization.h"
+#include "presentation/views/bundles/picture_grid_model.h"
+#include "presentation/views/bundles/picture_tag.h"
+#include "presentation/views/bundles/picture_tile_delegate.h"
 
+#include <QEvent>
 #include <QKeyEvent>
-#include <QScrollBar>
+#include <QMouseEvent>
 
 namespace {
-constexpr int kScrollMargin = 24;
+const QString kRoundedFinish = QStringLiteral("picture-tile");
 } // namespace
 
-PictureGridWidget::PictureGridWidget(Mode mode, QWidget* parent) : QScrollArea(parent), m_mode(mode) {
+PictureGridWidget::PictureGridWidget(Mode mode, QWidget* parent) : TileGridView(parent), m_mode(mode) {
     setObjectName(QStringLiteral("pictureGrid"));
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_content = new QWidget;
-    m_content->setObjectName(QStringLiteral("pictureGridContent"));
-    m_content->setAutoFillBackground(false);
-    m_flow = new FlowLayout(horizontalGap, rowGap, m_content);
-    m_flow->setContentsMargins(0, 0, 0, 0);
-    setWidget(m_content);
-    viewport()->setAutoFillBackground(false);
+    setAccessibleName(translate("pictures"));
+    // The marks are the grid's own (PictureSelection); the view's selection is not used.
+    setSelectionMode(NoSelection);
+    m_pictures = new PictureGridModel(mode == Mode::open ? PictureGridModel::Kind::bundle
+                                                         : PictureGridModel::Kind::archive,
+                                      m_selection, this);
+    setModel(m_pictures);
+    m_delegate = new PictureTileDelegate(this);
+    setTileDelegate(m_delegate);
+    TileGridMetrics metrics;
+    metrics.tile = PictureTileDelegate::tileSize;
+    metrics.columnGap = horizontalGap;
+    metrics.rowGap = rowGap;
+    setMetrics(metrics);
+    setOpeningMillis(mode == Mode::open ? openingMillis : 0);
+
+    TilePictureRequests::Recipe recipe;
+    recipe.quality = ImageQuality::medium;
+    recipe.box = PictureTileDelegate::pictureSize;
+    recipe.fit = ImageFit::cover;
+    recipe.finishName = kRoundedFinish;
+    recipe.finish = &PictureTileDelegate::roundedPicture;
+    recipe.lookAhead = lookAheadPixels;
+    m_requests = new TilePictureRequests(this, std::move(recipe), this);
+    m_delegate->setPictures(m_requests);
+
+    connect(this, &TileGridView::tileActivated, this,
+            [this](const QModelIndex& index) { onPressed(index.row(), m_pressModifiers); });
+    connect(this, &TileGridView::partActivated, this, &PictureGridWidget::onPart);
+    connect(this, &TileGridView::deleteRequested, this, [this](const QModelIndex& index) {
+        if (m_mode == Mode::open)
+            Q_EMIT archiveRequested(index.row());
+    });
+}
+
+PictureGridWidget::~PictureGridWidget() = default;
+
+const QList<PictureEntity>& PictureGridWidget::pictures() const {
+    return m_pictures->pictures();
+}
+
+QModelIndex PictureGridWidget::tileAt(int index) const {
+    return index >= 0 && index < m_pictures->rowCount() ? m_pictures->index(index) : QModelIndex();
 }
 
 void PictureGridWidget::setPictures(QList<PictureEntity> pictures) {
-    const int focused = focusedIndex();
-    // The window gave the grid the keys before its pictures came: the first tile takes them.
-    const bool waitingForTiles = hasFocus();
-    m_pictures = std::move(pictures);
-    for (PictureWidget* tile : std::as_const(m_tiles))
-        tile->deleteLater();
-    while (QLayoutItem* item = m_flow->takeAt(0))
-        delete item;
-    m_tiles.clear();
-
-    for (int index = 0; index < m_pictures.size(); ++index) {
-        const PictureEntity& picture = m_pictures.at(index);
-        const bool named = !picture.name.isEmpty();
-        PictureWidget::Options options;
-        // Only a named picture that is not archived yet can go to the archive.
-        options.showDelete = m_mode == Mode::open && named && !picture.isArchived();
-        options.noProgressRing = m_mode == Mode::mark;
-        auto* tile = new PictureWidget(picture.name, picture.imageUrl, options, m_content);
-        if (m_mode == Mode::open) {
-            tile->setTags(PictureTag::of(picture), [this, index] { Q_EMIT restoreRequested(index); });
-            tile->setVeiled(picture.isArchived());
-        }
-        connect(tile, &PictureWidget::pressed, this,
-                [this, index](Qt::KeyboardModifiers modifiers) { onPressed(index, modifiers); });
-        connect(tile, &PictureWidget::deleteRequested, this, [this, index] { Q_EMIT archiveRequested(index); });
-        connect(tile, &PictureWidget::markPressed, this, [this, index] { toggle(index); });
-        tile->installEventFilter(this);
-        m_flow->addWidget(tile);
-        m_tiles.append(tile);
-    }
-    QWidget* previous = this;
-    for (PictureWidget* tile : std::as_const(m_tiles)) {
-        setTabOrder(previous, tile);
-        previous = tile;
-    }
+    const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+    const QString currentName = current >= 0 ? this->pictures().value(current).name : QString();
+    m_pictures->setPictures(std::move(pictures));
     if (m_selection.retainListed(names()))
         Q_EMIT selectionChanged();
-    if (m_anchor >= m_pictures.size())
+    if (m_anchor >= m_pictures->rowCount())
         m_anchor = -1;
-    showSelection();
-    if ((focused >= 0 || waitingForTiles) && !m_tiles.isEmpty())
-        m_tiles.at(std::clamp<int>(focused, 0, int(m_tiles.size()) - 1))->setFocus(Qt::OtherFocusReason);
+    if (m_pictures->rowCount() == 0 || (current < 0 && !hasFocus()))
+        return;
+    // The current tile stays on its picture (the selection model forgets it over a reset); when
+    // that picture went (archived), the keys stay where it was. The window gave the grid the
+    // keys before its pictures came: the first tile takes them.
+    int row = m_pictures->rowOfName(currentName);
+    if (row < 0)
+        row = std::clamp(current, 0, m_pictures->rowCount() - 1);
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    setCurrentIndex(m_pictures->index(row));
+    setAutoScroll(scrolls);
 }
 
 QStringList PictureGridWidget::names() const {
     QStringList result;
-    result.reserve(m_pictures.size());
-    for (const PictureEntity& picture : m_pictures)
+    result.reserve(pictures().size());
+    for (const PictureEntity& picture : pictures())
         result.append(picture.name);
     return result;
 }
 
 QList<PictureEntity> PictureGridWidget::selectedPictures() const {
     QList<PictureEntity> result;
-    for (const QString& name : m_selection.names())
-        for (const PictureEntity& picture : m_pictures)
-            if (picture.name == name) {
-                result.append(picture);
-                break;
-            }
+    result.reserve(m_selection.size());
+    for (const QString& name : m_selection.names()) {
+        const int row = m_pictures->rowOfName(name);
+        if (row >= 0)
+            result.append(pictures().at(row));
+    }
     return result;
 }
 
 void PictureGridWidget::toggle(int index) {
-    if (index < 0 || index >= m_pictures.size() || m_pictures.at(index).name.isEmpty())
+    if (index < 0 || index >= pictures().size() || pictures().at(index).name.isEmpty())
         return;
-    m_selection.toggle(m_pictures.at(index).name);
+    m_selection.toggle(pictures().at(index).name);
     m_anchor = index;
     showSelection();
     Q_EMIT selectionChanged();
 }
 
 void PictureGridWidget::selectAll() {
-    for (const PictureEntity& picture : std::as_const(m_pictures))
-        if (!picture.name.isEmpty())
-            m_selection.mark(picture.name);
+    for (const PictureEntity& picture : pictures())
+        m_selection.mark(picture.name);
     showSelection();
     Q_EMIT selectionChanged();
 }
@@ -114,17 +127,13 @@ void PictureGridWidget::clearSelection() {
 }
 
 int PictureGridWidget::focusedIndex() const {
-    for (int index = 0; index < m_tiles.size(); ++index)
-        if (m_tiles.at(index)->hasFocus())
-            return index;
-    return -1;
+    return hasFocus() && currentIndex().isValid() ? currentIndex().row() : -1;
 }
 
 void PictureGridWidget::focusFirstTile() {
-    if (!m_tiles.isEmpty())
-        m_tiles.front()->setFocus(Qt::OtherFocusReason);
-    else
-        setFocus(Qt::OtherFocusReason);
+    setFocus(Qt::OtherFocusReason);
+    if (!currentIndex().isValid() && m_pictures->rowCount() > 0)
+        setCurrentIndex(m_pictures->index(0));
 }
 
 void PictureGridWidget::onPressed(int index, Qt::KeyboardModifiers modifiers) {
@@ -142,52 +151,58 @@ void PictureGridWidget::onPressed(int index, Qt::KeyboardModifiers modifiers) {
     Q_EMIT openRequested(index);
 }
 
+void PictureGridWidget::onPart(const QModelIndex& index, int part) {
+    const int row = index.row();
+    if (part == PictureTileDelegate::closePart) {
+        Q_EMIT archiveRequested(row);
+        return;
+    }
+    if (part == PictureTileDelegate::markPart) {
+        toggle(row);
+        return;
+    }
+    const QList<PictureTag> tags = PictureTileDelegate::tagsOf(index);
+    const qsizetype tag = part - PictureTileDelegate::firstTagPart;
+    if (tag >= 0 && tag < tags.size() && tags.at(tag).kind == PictureTag::Kind::archived)
+        Q_EMIT restoreRequested(row);
+}
+
 void PictureGridWidget::showSelection() {
-    for (int index = 0; index < m_tiles.size(); ++index) {
-        const bool marked = m_selection.contains(m_pictures.at(index).name) && !m_pictures.at(index).name.isEmpty();
-        m_tiles.at(index)->setHighlighted(marked);
-        if (m_mode == Mode::mark)
-            m_tiles.at(index)->setMarked(marked);
-    }
+    m_pictures->marksChanged();
 }
 
-QList<QWidget*> PictureGridWidget::focusTiles() const {
-    return {m_tiles.cbegin(), m_tiles.cend()};
+void PictureGridWidget::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_A) {
+        event->accept();
+        selectAll();
+        return;
+    }
+    if (modifiers == Qt::NoModifier && event->key() == Qt::Key_Space) {
+        event->accept();
+        if (currentIndex().isValid())
+            toggle(currentIndex().row());
+        return;
+    }
+    TileGridView::keyPressEvent(event);
 }
 
-bool PictureGridWidget::eventFilter(QObject* watched, QEvent* event) {
-    auto* tile = qobject_cast<PictureWidget*>(watched);
-    if (tile && event->type() == QEvent::FocusIn)
-        ensureWidgetVisible(tile, kScrollMargin, kScrollMargin);
-    if (tile && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const int index = int(m_tiles.indexOf(tile));
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        if (modifiers == Qt::ControlModifier && key->key() == Qt::Key_A) {
-            selectAll();
-            return true;
-        }
-        if (modifiers == Qt::NoModifier) {
-            switch (key->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                if (m_mode == Mode::open)
-                    Q_EMIT openRequested(index);
-                else
-                    toggle(index);
-                return true;
-            case Qt::Key_Space:
-                toggle(index);
-                return true;
-            case Qt::Key_Delete:
-                if (m_mode == Mode::open)
-                    Q_EMIT archiveRequested(index);
-                return true;
-            default:
-                if (TileNavigation::moveFocus(focusTiles(), tile, m_content, key->key()))
-                    return true;
-            }
-        }
+void PictureGridWidget::mouseReleaseEvent(QMouseEvent* event) {
+    m_pressModifiers = event->modifiers();
+    // A press that marks opens nothing: no opening sign, and the next press counts at once.
+    const bool marks = m_mode == Mode::mark || m_pressModifiers & (Qt::ControlModifier | Qt::ShiftModifier);
+    if (marks)
+        setOpeningMillis(0);
+    TileGridView::mouseReleaseEvent(event);
+    setOpeningMillis(m_mode == Mode::open ? openingMillis : 0);
+    m_pressModifiers = {};
+}
+
+void PictureGridWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        setAccessibleName(translate("pictures"));
+        m_pictures->textsChanged();
+        viewport()->update();
     }
-    return QScrollArea::eventFilter(watched, event);
+    TileGridView::changeEvent(event);
 }

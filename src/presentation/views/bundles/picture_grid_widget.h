@@ -1,37 +1,51 @@
 #pragma once
 
 #include "models/modules/bundle/picture_entity.h"
+#include "presentation/common_widgets/tile_grid/tile_grid_view.h"
 #include "presentation/views/bundles/picture_selection.h"
-#include "presentation/views/bundles/picture_widget.h"
 
 #include <QList>
-#include <QScrollArea>
 
-class FlowLayout;
+class PictureGridModel;
+class PictureTileDelegate;
+class TilePictureRequests;
 
 // The pictures of a bundle as wrapping tiles (10 apart, 18 between rows) that scroll, with a
-// selection kept by picture name.
+// selection kept by picture name. It is a TileGridView over a PictureGridModel: the tiles are
+// painted by PictureTileDelegate, none is a widget, and pictures are fetched and decoded only
+// for the tiles on screen and a little beyond (TilePictureRequests), so a bundle of 10,000
+// pictures costs what the window shows.
 //
 // In the bundle window (Mode::open) a press opens the picture; Ctrl-press marks or unmarks it,
-// Shift-press marks the range from the last pressed tile; tiles carry their state tags, the
-// archive veil and a close button that asks to archive. In the archive (Mode::mark) every press
-// marks or unmarks, and tiles carry the selection mark.
+// Shift-press marks the range from the last pressed tile; tiles carry their state tags (the
+// archive's restores), the archive veil and a × that asks to archive. In the archive
+// (Mode::mark) every press marks or unmarks, and tiles carry the selection mark.
 //
-// Keys on a tile: arrows, Home and End move; Enter opens (bundle window) or marks (archive);
-// Space marks; Ctrl+A marks every picture that has a name; Delete asks to archive.
-class PictureGridWidget : public QScrollArea {
+// Keys (the grid is one Tab stop; the current tile has a dashed frame): arrows, Home, End, Page
+// Up and Page Down move; Enter opens (bundle window) or marks (archive); Space marks; Ctrl+A
+// marks every picture that has a name; Delete asks to archive.
+class PictureGridWidget : public TileGridView {
     Q_OBJECT
 public:
     enum class Mode { open, mark };
     static constexpr int horizontalGap = 10;
     static constexpr int rowGap = 18;
+    static constexpr int openingMillis = 1000;
+    // How far beyond the screen pictures are fetched ahead, above and below.
+    static constexpr int lookAheadPixels = 400;
 
     explicit PictureGridWidget(Mode mode, QWidget* parent = nullptr);
+    ~PictureGridWidget() override;
 
-    // Rebuilds the tiles; marks of pictures no longer listed are dropped.
+    // Shows `pictures` in place of the tiles; marks of pictures no longer listed are dropped,
+    // and the current tile and the scroll position stay on the pictures they were on.
     void setPictures(QList<PictureEntity> pictures);
-    const QList<PictureEntity>& pictures() const { return m_pictures; }
-    const QList<PictureWidget*>& tiles() const { return m_tiles; }
+    const QList<PictureEntity>& pictures() const;
+    PictureGridModel* pictureModel() const { return m_pictures; }
+    PictureTileDelegate* pictureDelegate() const { return m_delegate; }
+    TilePictureRequests* pictureRequests() const { return m_requests; }
+    // The tile of the picture at `index` in pictures().
+    QModelIndex tileAt(int index) const;
 
     const PictureSelection& selection() const { return m_selection; }
     // The marked pictures, in the order they were first marked.
@@ -39,33 +53,35 @@ public:
     void toggle(int index);
     void selectAll();
     void clearSelection();
-    // The tile with the keyboard focus, or -1.
+    // The current tile while the grid has the keys, or -1.
     int focusedIndex() const;
-    // Puts the focus on the first tile (or keeps it on the grid when there is none).
+    // Gives the grid the keys, on its first tile when it has none current.
     void focusFirstTile();
 
 Q_SIGNALS:
     void openRequested(int index);
-    // Delete on a tile, or a tile's close button; the page decides whether the selection or
-    // this one picture goes.
+    // Delete on a tile, or a tile's ×; the page decides whether the selection or this one
+    // picture goes.
     void archiveRequested(int index);
     void restoreRequested(int index);
     void selectionChanged();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void onPressed(int index, Qt::KeyboardModifiers modifiers);
+    void onPart(const QModelIndex& index, int part);
     void showSelection();
-    QList<QWidget*> focusTiles() const;
     QStringList names() const;
 
     Mode m_mode;
-    QWidget* m_content;
-    FlowLayout* m_flow;
-    QList<PictureEntity> m_pictures;
-    QList<PictureWidget*> m_tiles;
     PictureSelection m_selection;
+    PictureGridModel* m_pictures;
+    PictureTileDelegate* m_delegate;
+    TilePictureRequests* m_requests;
     int m_anchor = -1;
+    Qt::KeyboardModifiers m_pressModifiers;
 };

@@ -6,13 +6,19 @@
 void PictureSelection::toggle(const QString& name) {
     if (name.isEmpty())
         return;
-    if (!m_names.removeOne(name))
-        m_names.append(name);
+    if (m_marked.remove(name)) {
+        m_names.removeOne(name);
+        return;
+    }
+    m_marked.insert(name);
+    m_names.append(name);
 }
 
 void PictureSelection::mark(const QString& name) {
-    if (!name.isEmpty() && !m_names.contains(name))
-        m_names.append(name);
+    if (name.isEmpty() || m_marked.contains(name))
+        return;
+    m_marked.insert(name);
+    m_names.append(name);
 }
 
 void PictureSelection::markRange(const QStringList& ordered, qsizetype from, qsizetype to) {
@@ -29,5 +35,7 @@ bool PictureSelection::retainListed(const QStringList& listed) {
     const QSet<QString> present(listed.cbegin(), listed.cend());
     const qsizetype before = m_names.size();
     m_names.removeIf([&](const QString& name) { return !present.contains(name); });
+    if (m_names.size() != before)
+        m_marked = QSet<QString>(m_names.cbegin(), m_names.cend());
     return m_names.size() != before;
 }

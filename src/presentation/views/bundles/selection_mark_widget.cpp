@@ -27,14 +27,20 @@ void SelectionMarkWidget::setMarked(bool marked) {
 
 void SelectionMarkWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    paintMark(painter, QRectF(rect()), m_marked);
+}
+
+void SelectionMarkWidget::paintMark(QPainter& painter, const QRectF& box, bool marked) {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_marked ? kMarked : kUnmarked);
-    painter.drawEllipse(rect());
-    if (m_marked) {
-        AppSvg::checkIcon(Qt::white).paint(painter, QRectF(rect()).adjusted(4, 4, -4, -4));
+    painter.setBrush(marked ? kMarked : kUnmarked);
+    painter.drawEllipse(box);
+    if (marked) {
+        AppSvg::checkIcon(Qt::white).paint(painter, box.adjusted(4, 4, -4, -4));
     } else {
         painter.setBrush(Qt::white);
-        painter.drawEllipse(QRectF(rect()).center(), 2.5, 2.5);
+        painter.drawEllipse(box.center(), 2.5, 2.5);
     }
+    painter.restore();
 }

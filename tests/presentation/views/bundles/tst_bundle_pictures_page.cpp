@@ -8,6 +8,7 @@
 #include "presentation/common_widgets/transfer_progress_widget.h"
 #include "presentation/localization/localization.h"
 #include "presentation/utils/file_utils.h"
+#include "support/accessibility_check.h"
 #include "support/app_test_world.h"
 #include "presentation/views/bundles/add_images_button_widget.h"
 #include "presentation/views/bundles/archive_page.h"
@@ -16,10 +17,12 @@
 #include "presentation/views/bundles/bundle_tag_widget.h"
 #include "presentation/views/bundles/image_preview_page.h"
 #include "presentation/views/bundles/picture_grid_widget.h"
-#include "presentation/views/bundles/selection_mark_widget.h"
+#include "presentation/views/bundles/picture_tile_delegate.h"
+#include "presentation/views/bundles/picture_tile_roles.h"
 #include "support/fake_bundle_repository.h"
 #include "support/retranslation_check.h"
 #include "support/signed_in_user.h"
+#include "support/tile_grid_probe.h"
 
 #include <QApplication>
 #include <QImage>
@@ -27,6 +30,7 @@
 #include <QTemporaryDir>
 
 using app_test::World;
+using test_support::clickTile;
 
 Q_DECLARE_METATYPE(UserRole)
 
@@ -57,6 +61,21 @@ template <typename T> T* topOf() {
     auto* direct = qobject_cast<T*>(content);
     return direct || !content ? direct : content->findChild<T*>();
 }
+
+int tileCount(const PictureGridWidget* grid) {
+    return grid->model()->rowCount();
+}
+
+bool isMarked(const PictureGridWidget* grid, int index) {
+    return grid->tileAt(index).data(PictureTileRoles::marked).toBool();
+}
+
+// Presses a tile's control (its × or its mark) as the pointer would.
+bool clickPart(PictureGridWidget* grid, int index, QRect (*part)(const QRect&)) {
+    const QModelIndex tile = grid->tileAt(index);
+    grid->scrollTo(tile);
+    return clickTile(grid, tile, part(grid->visualRect(tile)));
+}
 } // namespace
 
 class TestBundlePicturesPage : public QObject {
@@ -84,7 +103,7 @@ private:
         AppDialogs::openWindowPopUp(page, {});
         env->window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(env->window.get(), 5000));
-        QTRY_COMPARE_WITH_TIMEOUT(page->grid()->tiles().size(), repo->pictures.value(QStringLiteral("B")).size(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(tileCount(page->grid()), int(repo->pictures.value(QStringLiteral("B")).size()), 5000);
     }
     int callsOf(const QString& operation) const { return int(repo->calls.filter(operation).size()); }
     static void press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = {}) {
@@ -115,17 +134,23 @@ private Q_SLOTS:
     void opensWithTilesTagsFiguresAndTheFocusOnTheGrid() {
         open(bundle(true));
         QCOMPARE(repo->calls.filter(QStringLiteral("getBundlePictures")), QStringList{"getBundlePictures B false"});
-        const auto tiles = page->grid()->tiles();
-        QCOMPARE(tiles[0]->name(), QStringLiteral("a.jpg"));
-        QCOMPARE(tiles[0]->tagWidgets().size(), 1);
-        QCOMPARE(tiles[0]->tagWidgets().first()->textLabel()->text(), translate("broken"));
-        QCOMPARE(tiles[1]->tagWidgets().first()->textLabel()->text(), translate("solved"));
-        QVERIFY(tiles[2]->tagWidgets().isEmpty());
+        PictureGridWidget* grid = page->grid();
+        QCOMPARE(test_support::tileTexts(grid), (QStringList{"a.jpg", "b.jpg", "c.png"}));
+        const auto tagsOf = [grid](int index) { return PictureTileDelegate::tagsOf(grid->tileAt(index)); };
+        QCOMPARE(tagsOf(0), (QList<PictureTag>{{PictureTag::Kind::broken, PictureTag::nearLeft}}));
+        QCOMPARE(tagsOf(1), (QList<PictureTag>{{PictureTag::Kind::solved, PictureTag::nearLeft}}));
+        QVERIFY(tagsOf(2).isEmpty());
+        // A screen reader hears the states with the name.
+        QCOMPARE(grid->tileAt(0).data(Qt::AccessibleDescriptionRole).toString(), translate("broken"));
+        QCOMPARE(grid->tileAt(1).data(Qt::AccessibleDescriptionRole).toString(), translate("solved"));
         QVERIFY(page->figuresLabel()->text().contains(translate("open_broken_count").arg(1)));
         QVERIFY(page->figuresLabel()->text().contains(translate("solved_count").arg(1)));
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(tiles[0]), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(grid), 5000);
+        QCOMPARE(grid->focusedIndex(), 0);
         QVERIFY(page->solveButton()->isVisible());
         QVERIFY(!page->archiveButton()->isVisible());
+        QCOMPARE(grid->accessibleName(), translate("pictures"));
+        ZELMO_VERIFY_ACCESSIBLE(page);
         ZELMO_VERIFY_RETRANSLATED(AppDialogs::openDialogs().last(), "de");
     }
 
@@ -140,10 +165,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(env->window.get(), 5000));
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(page->grid()), 5000);
         repo->gate.open();
-        QTRY_COMPARE_WITH_TIMEOUT(page->grid()->tiles().size(), 3, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(page->grid()->tiles().first()), 5000);
-        press(page->grid()->tiles().first(), Qt::Key_Right);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page->grid()->tiles()[1]));
+        QTRY_COMPARE_WITH_TIMEOUT(tileCount(page->grid()), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->grid()->focusedIndex(), 0, 5000);
+        press(page->grid(), Qt::Key_Right);
+        QCOMPARE(page->grid()->focusedIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page->grid()));
     }
 
     void renameAndDeleteBelongToTheSupervisor_data() {
@@ -205,12 +231,14 @@ private Q_SLOTS:
 
     void markedPicturesGoToTheArchiveInOneRequest() {
         open(bundle(true));
-        const auto tiles = page->grid()->tiles();
-        QTest::mouseClick(tiles[2], Qt::LeftButton, Qt::ControlModifier);
-        QTest::mouseClick(tiles[0], Qt::LeftButton, Qt::ControlModifier);
-        QVERIFY(tiles[0]->isHighlighted() && tiles[2]->isHighlighted() && !tiles[1]->isHighlighted());
+        PictureGridWidget* grid = page->grid();
+        QVERIFY(clickTile(grid, grid->tileAt(2), {}, Qt::ControlModifier));
+        QVERIFY(clickTile(grid, grid->tileAt(0), {}, Qt::ControlModifier));
+        QVERIFY(isMarked(grid, 0) && isMarked(grid, 2) && !isMarked(grid, 1));
         QVERIFY(AppDialogs::openDialogs().size() == 1); // Ctrl-press marks, it opens nothing
-        press(tiles[1], Qt::Key_Delete);
+        QVERIFY(!grid->isOpening(grid->tileAt(0)));
+        grid->setCurrentIndex(grid->tileAt(1));
+        press(grid, Qt::Key_Delete);
         auto* question = topOf<DeleteConfirmWidget>();
         QVERIFY(question);
         QCOMPARE(question->questionLabel()->text(), translate("are_you_sure_files").arg(2));
@@ -225,7 +253,7 @@ private Q_SLOTS:
         repo->failing.clear();
         repo->pictures[QStringLiteral("B")] = {picture("b.jpg", true, true)};
         confirm();
-        QTRY_VERIFY_WITH_TIMEOUT(page && page->grid()->tiles().size() == 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(page && tileCount(page->grid()) == 1, 5000);
         QCOMPARE(repo->calls.filter(QStringLiteral("trashBundlePictures")).last(),
                  QStringLiteral("trashBundlePictures B c.png,a.jpg"));
         QVERIFY(bundles->bundleHasTrashed.get());
@@ -234,10 +262,39 @@ private Q_SLOTS:
         QVERIFY(!topOf<DeleteConfirmWidget>());
     }
 
+    // A bundle of 10,000 pictures: a range marked with Shift far down goes to the archive in
+    // one request, in the grid's order, and the window shows the rest.
+    void aRangeOfABigBundleGoesToTheArchiveInOneRequest() {
+        QList<PictureEntity> many;
+        for (int i = 0; i < 10000; ++i)
+            many << picture(QStringLiteral("p%1.jpg").arg(i));
+        repo->pictures.insert(QStringLiteral("B"), many);
+        open(bundle());
+        PictureGridWidget* grid = page->grid();
+        QVERIFY(clickTile(grid, grid->tileAt(9000), {}, Qt::ControlModifier));
+        QVERIFY(clickTile(grid, grid->tileAt(9004), {}, Qt::ShiftModifier));
+        QCOMPARE(grid->selection().size(), 5);
+        QCOMPARE(AppDialogs::openDialogs().size(), 1); // marking opened no preview
+        press(grid, Qt::Key_Delete);
+        QCOMPARE(topOf<DeleteConfirmWidget>()->questionLabel()->text(), translate("are_you_sure_files").arg(5));
+        QStringList names;
+        for (int i = 9000; i <= 9004; ++i)
+            names << QStringLiteral("p%1.jpg").arg(i);
+        many.remove(9000, 5);
+        repo->pictures[QStringLiteral("B")] = many;
+        confirm();
+        QTRY_COMPARE_WITH_TIMEOUT(tileCount(grid), 9995, 5000);
+        QCOMPARE(repo->calls.filter(QStringLiteral("trashBundlePictures")).last(),
+                 QStringLiteral("trashBundlePictures B ") + names.join(QLatin1Char(',')));
+        QVERIFY(grid->selection().isEmpty());
+        // No tile is a widget.
+        QVERIFY(grid->findChildren<QWidget*>().size() < 10);
+    }
+
     void archivingTheOnlyPictureClosesTheWindow() {
         repo->pictures[QStringLiteral("B")] = {picture("only.jpg")};
         open(bundle());
-        page->grid()->tiles().first()->deleteButton()->click();
+        QVERIFY(clickPart(page->grid(), 0, &PictureTileDelegate::closeRect));
         QCOMPARE(topOf<DeleteConfirmWidget>()->questionLabel()->text(), translate("are_you_sure_file"));
         repo->pictures[QStringLiteral("B")] = {};
         confirm();
@@ -249,10 +306,11 @@ private Q_SLOTS:
     void aPictureWithoutNameOffersNoArchive() {
         repo->pictures[QStringLiteral("B")] = {picture(QString())};
         open(bundle());
-        PictureWidget* tile = page->grid()->tiles().first();
-        QVERIFY(!tile->deleteButton());
-        press(tile, Qt::Key_Delete);
-        press(tile, Qt::Key_A, Qt::ControlModifier);
+        PictureGridWidget* grid = page->grid();
+        QVERIFY(!grid->tileAt(0).data(PictureTileRoles::mayArchive).toBool());
+        grid->setCurrentIndex(grid->tileAt(0));
+        press(grid, Qt::Key_Delete);
+        press(grid, Qt::Key_A, Qt::ControlModifier);
         QVERIFY(page->grid()->selection().isEmpty());
         QCOMPARE(AppDialogs::openDialogs().size(), 1);
     }
@@ -329,9 +387,10 @@ private Q_SLOTS:
 
     void thePreviewOpensOnThePressedPicture() {
         open(bundle(true));
-        QTest::mouseClick(page->grid()->tiles()[1], Qt::LeftButton);
+        QVERIFY(clickTile(page->grid(), page->grid()->tileAt(1)));
         QTRY_VERIFY_WITH_TIMEOUT(topOf<ImagePreviewPage>(), 5000);
-        QVERIFY(page->grid()->tiles()[1]->isRingShown());
+        QCOMPARE(topOf<ImagePreviewPage>()->currentPosition(), 1);
+        QVERIFY(page->grid()->isOpening(page->grid()->tileAt(1)));
     }
 
     void theArchiveRestoresMarkedPicturesInTheOrderMarked() {
@@ -341,18 +400,20 @@ private Q_SLOTS:
         open(entity);
         bundles->bundleHasTrashed.set(true);
         page->openArchive();
-        QTRY_VERIFY_WITH_TIMEOUT(topOf<ArchivePage>() && topOf<ArchivePage>()->grid()->tiles().size() == 3, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(topOf<ArchivePage>() && tileCount(topOf<ArchivePage>()->grid()) == 3, 5000);
         ArchivePage* archive = topOf<ArchivePage>();
+        ZELMO_VERIFY_ACCESSIBLE(archive);
         ZELMO_VERIFY_RETRANSLATED(archive, "de");
-        const auto tiles = archive->grid()->tiles();
+        PictureGridWidget* grid = archive->grid();
         QCOMPARE(archive->restoreButton()->color(), QColor::fromRgba(0xFFB0B0B0));
         archive->restoreSelected(); // nothing marked: nothing sent
-        QTest::mouseClick(tiles[2], Qt::LeftButton);
-        QTest::mouseClick(tiles[0], Qt::LeftButton);
-        tiles[1]->mark()->click();
-        tiles[0]->mark()->click(); // unmarked again
+        QVERIFY(clickTile(grid, grid->tileAt(2)));
+        QVERIFY(clickTile(grid, grid->tileAt(0)));
+        QVERIFY(clickPart(grid, 1, &PictureTileDelegate::markRect));
+        QVERIFY(clickPart(grid, 0, &PictureTileDelegate::markRect)); // unmarked again
         QCOMPARE(archive->restoreButton()->color(), QColor(Qt::black));
-        QVERIFY(tiles[2]->mark()->isMarked() && !tiles[0]->mark()->isMarked());
+        QVERIFY(isMarked(grid, 2) && isMarked(grid, 1) && !isMarked(grid, 0));
+        QVERIFY(grid->tileAt(0).data(PictureTileRoles::showsMark).toBool());
 
         repo->failing << QStringLiteral("restoreTrashedBundlePictures");
         archive->restoreSelected();
@@ -377,10 +438,10 @@ private Q_SLOTS:
         open(entity);
         bundles->bundleHasTrashed.set(true);
         page->openArchive();
-        QTRY_VERIFY_WITH_TIMEOUT(topOf<ArchivePage>() && topOf<ArchivePage>()->grid()->tiles().size() == 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(topOf<ArchivePage>() && tileCount(topOf<ArchivePage>()->grid()) == 2, 5000);
         ArchivePage* archive = topOf<ArchivePage>();
-        press(archive->grid()->tiles().first(), Qt::Key_A, Qt::ControlModifier);
-        press(archive->grid()->tiles().first(), Qt::Key_Return, Qt::ControlModifier);
+        press(archive->grid(), Qt::Key_A, Qt::ControlModifier);
+        press(archive->grid(), Qt::Key_Return, Qt::ControlModifier);
         QTRY_VERIFY_WITH_TIMEOUT(!bundles->bundleHasTrashed.get(), 5000);
         QVERIFY(!page->archiveButton()->isVisible());
         QCOMPARE(repo->calls.filter(QStringLiteral("restoreTrashedBundlePictures")).last(),
@@ -402,7 +463,7 @@ private Q_SLOTS:
         QFETCH(QString, picture);
         open(bundle(), UserRole::SUPER_ADMIN);
         if (archiving)
-            page->grid()->tiles().first()->deleteButton()->click();
+            QVERIFY(clickPart(page->grid(), 0, &PictureTileDelegate::closeRect));
         else
             page->deleteButton()->click();
         auto* question = topOf<DeleteConfirmWidget>();

@@ -8,11 +8,11 @@
 #include "presentation/views/bundles/day_grouped_folder_model.h"
 #include "presentation/views/bundles/folder_tile_delegate.h"
 #include "presentation/views/bundles/folder_tile_roles.h"
+#include "support/canned_pictures.h"
 #include "support/fake_network_access_manager.h"
 #include "support/tile_grid_probe.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -112,15 +112,6 @@ BundleEntity bundleWith(bool hasBroken, bool isSolved, bool hasTrashed) {
 
 QString pictureUrl(int n) { return QStringLiteral("http://pictures.test/v1/img/%1.jpg").arg(n); }
 
-QByteArray jpeg(int n) {
-    QImage image(160, 100, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((n * 37) % 360, 160, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 80);
-    return bytes;
-}
 } // namespace
 
 // The painted folder grid: pointer and keyboard on the tiles, and pictures that live only near
@@ -300,11 +291,9 @@ private Q_SLOTS:
     void anItemScrolledFarAwayHoldsNoPictureAndNoBytes() {
         constexpr int kFolders = 600;
         auto network = std::make_shared<FakeNetworkAccessManager>();
-        for (int n = 0; n < kFolders; ++n) {
-            CannedReply reply = CannedReply::bytes(200, jpeg(n));
-            reply.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("image/jpeg")});
-            network->addReply("GET", QUrl(pictureUrl(n)).path(), reply);
-        }
+        for (int n = 0; n < kFolders; ++n)
+            test_support::servePicture(*network, QUrl(pictureUrl(n)),
+                                       test_support::jpegOf(QColor::fromHsv((n * 37) % 360, 160, 200)));
         // Room for a few screens of pictures, not for all of them.
         auto loader = std::make_shared<AuthorizedImageLoader>(
             network, []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("token"); },
