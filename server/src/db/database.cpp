@@ -1,6 +1,7 @@
 #include "db/database.h"
 
 #include "db/schema.h"
+#include "db/sqlite_connection.h"
 
 namespace zserver {
 
@@ -13,11 +14,11 @@ Database::Lease::~Lease() {
 }
 
 Database::Database(const std::string& path, int poolSize) {
-    auto first = std::make_unique<SqlConnection>(path);
+    auto first = std::make_unique<SqliteConnection>(path);
     Schema::migrate(*first);
     m_idle.push_back(std::move(first));
     for (int i = 1; i < poolSize; ++i)
-        m_idle.push_back(std::make_unique<SqlConnection>(path));
+        m_idle.push_back(std::make_unique<SqliteConnection>(path));
 }
 
 Database::Lease Database::acquire() {
