@@ -21,7 +21,11 @@ std::string urlHost(const std::string& host) {
 }
 
 int run(const ServerOptions& options, const sigset_t& stopSignals) {
-    ZelmoServer server(options.dataDir);
+    // From the environment rather than the command line, where every user of the machine sees it.
+    std::string database;
+    if (!qEnvironmentVariableIsEmpty("ZELMO_DATABASE"))
+        database = qEnvironmentVariable("ZELMO_DATABASE").toStdString();
+    ZelmoServer server(options.dataDir, database);
     if (options.seedFile) {
         AccountSeeder seeder(server.database(), server.passwordHasher());
         SeedFile::apply(*options.seedFile, seeder);

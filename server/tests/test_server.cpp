@@ -15,7 +15,7 @@ TestServer::TestServer(const nlohmann::json& settings,
     }
     if (prepare)
         prepare(dataDir());
-    m_server = std::make_unique<zserver::ZelmoServer>(dataDir());
+    m_server = std::make_unique<zserver::ZelmoServer>(dataDir(), m_database.location());
     m_port = m_server->listen("127.0.0.1", 0);
 }
 

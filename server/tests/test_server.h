@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api_client.h"
+#include "test_database.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -12,7 +13,8 @@ namespace zserver {
 class ZelmoServer;
 }
 
-// The server in this process, on a free loopback port with a fresh temporary data folder.
+// The server in this process, on a free loopback port with a fresh temporary data folder (and a
+// fresh PostgreSQL database when the tests run against one, TestDatabase).
 // Accounts are made directly in its database, so a test starts from exactly the users it names.
 class TestServer {
 public:
@@ -37,6 +39,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    TestDatabase m_database;
     std::unique_ptr<zserver::ZelmoServer> m_server;
     int m_port = -1;
 };

@@ -455,6 +455,8 @@ private slots:
     }
 
     void upgradedFolderListsTheSame() {
+        if (TestDatabase::postgres())
+            QSKIP("the older folders are SQLite files; PostgreSQL databases start at the current schema");
         TestServer older(nlohmann::json::object(), writeOlderFolder);
         QVERIFY(older.isRunning());
         ApiClient admin = older.clientWithRole("SUPER_ADMIN");

@@ -53,9 +53,9 @@ constexpr std::chrono::seconds OrphanSweepInterval = std::chrono::minutes(10);
 } // namespace
 
 struct ZelmoServer::Parts {
-    explicit Parts(const std::string& folder)
+    Parts(const std::string& folder, const std::string& store)
         : dataDir(folder), settings(ServerSettings::loadOrCreate(folder)),
-          database(folder + "/zelmo.db", std::min(settings.workerThreads, 24)), files(folder),
+          database(store.empty() ? folder + "/zelmo.db" : store, std::min(settings.workerThreads, 24)), files(folder),
           intake(settings.maxImagePixels, settings.maxFileBytes), variants(files), pictures(files, intake),
           hasher(settings.passwordIterations),
           tokens(SigningKeyFile::loadOrCreate(folder), settings.tokenLifetimeSeconds),
@@ -117,8 +117,8 @@ struct ZelmoServer::Parts {
     OrphanSweeper sweeper;
 };
 
-ZelmoServer::ZelmoServer(const std::string& dataDir)
-    : m_parts(std::make_unique<Parts>(preparedFolder(dataDir))) {}
+ZelmoServer::ZelmoServer(const std::string& dataDir, const std::string& database)
+    : m_parts(std::make_unique<Parts>(preparedFolder(dataDir), database)) {}
 
 ZelmoServer::~ZelmoServer() {
     stop();

@@ -14,7 +14,8 @@ struct ServerSettings;
 // Constructing it opens (or creates) everything in the folder; listen() starts serving.
 class ZelmoServer {
 public:
-    explicit ZelmoServer(const std::string& dataDir);
+    // `database` is empty for DIR/zelmo.db, or a PostgreSQL URI (Database::isPostgres).
+    explicit ZelmoServer(const std::string& dataDir, const std::string& database = {});
     ~ZelmoServer();
 
     // Binds and starts serving; returns the port, or -1 when the address cannot be used.
