@@ -126,6 +126,8 @@ std::vector<FolderCase> bundleCases() {
                                              {"ß", none},
                                              {"\"süd\" (", none},
                                              {"a*b", none},
+                                             {"ge_", none},
+                                             {"10%", none},
                                              {"", days},
                                              {"", {{"countFrom", 3}, {"countTo", 6}, {"type", "reports"}}},
                                              {"", {{"hasBroken", true}}},

@@ -16,7 +16,9 @@ constexpr Oid TextType = 25;
 } // namespace
 
 PgStatement::PgStatement(PgConnection& connection, std::string name, const std::string& sql)
-    : m_connection(connection), m_name(std::move(name)) {
+    : m_connection(connection), m_name(std::move(name)),
+      m_reads(sql.find_first_not_of(" \n") != std::string::npos &&
+              sql.compare(sql.find_first_not_of(" \n"), 6, "SELECT") == 0) {
     const auto translated = PgConnection::translated(sql);
     std::vector<Oid> types;
     for (const bool used : translated.used)
@@ -55,9 +57,11 @@ void PgStatement::bindReal(int index, double value) {
 }
 
 void PgStatement::bindText(int index, const std::string& value) {
-    // PostgreSQL text holds no NUL character; cutting the value there would change its meaning.
-    if (value.find('\0') != std::string::npos)
-        throw std::invalid_argument("postgresql: text with a NUL character");
+    if (value.find('\0') != std::string::npos) {
+        if (!m_reads)
+            throw std::invalid_argument("postgresql: text with a NUL character");
+        m_findsNothing = true;
+    }
     bind(index, value);
 }
 
@@ -66,6 +70,8 @@ void PgStatement::bindNull(int index) {
 }
 
 bool PgStatement::step() {
+    if (m_findsNothing)
+        return false;
     if (!m_result) {
         std::vector<const char*> values;
         for (const auto& value : m_values)
@@ -80,11 +86,20 @@ bool PgStatement::step() {
     return ++m_row < PQntuples(m_result);
 }
 
+bool PgStatement::onRow() const {
+    return m_result && m_row >= 0 && m_row < PQntuples(m_result);
+}
+
 bool PgStatement::isNull(int column) const {
+    // Read past the rows, a column is NULL, as in SQLite.
+    if (!onRow())
+        return true;
     return PQgetisnull(m_result, m_row, column) != 0;
 }
 
 std::int64_t PgStatement::integer(int column) const {
+    if (!onRow())
+        return 0;
     const char* value = PQgetvalue(m_result, m_row, column);
     // Booleans arrive as t/f.
     if (value[0] == 't')
@@ -95,10 +110,14 @@ std::int64_t PgStatement::integer(int column) const {
 }
 
 double PgStatement::real(int column) const {
+    if (!onRow())
+        return 0;
     return std::strtod(PQgetvalue(m_result, m_row, column), nullptr);
 }
 
 std::string PgStatement::text(int column) const {
+    if (!onRow())
+        return {};
     return std::string(PQgetvalue(m_result, m_row, column), std::size_t(PQgetlength(m_result, m_row, column)));
 }
 
@@ -106,6 +125,7 @@ void PgStatement::reset() {
     PQclear(m_result);
     m_result = nullptr;
     m_row = -1;
+    m_findsNothing = false;
     for (auto& value : m_values)
         value.reset();
 }

@@ -14,6 +14,10 @@ class PgConnection;
 
 // A statement prepared on a PostgreSQL server. The whole result is read when it first steps:
 // the server's statements read a page at most.
+//
+// PostgreSQL text holds no NUL character, so no stored text equals or contains one: a query given
+// such a text (a name from a path, say) finds nothing without asking the server, and a write of
+// one is refused, since cutting the value at the NUL would change its meaning.
 class PgStatement : public SqlStatementBackend {
 public:
     PgStatement(PgConnection& connection, std::string name, const std::string& sql);
@@ -34,10 +38,13 @@ public:
 
 private:
     void bind(int index, std::optional<std::string> value);
+    bool onRow() const;
 
     PgConnection& m_connection;
     std::string m_name;
     std::vector<std::optional<std::string>> m_values;
+    bool m_reads = false;
+    bool m_findsNothing = false;
     pg_result* m_result = nullptr;
     int m_row = -1;
 };
