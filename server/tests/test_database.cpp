@@ -17,9 +17,13 @@ bool TestDatabase::postgres() {
     return !qEnvironmentVariableIsEmpty("ZELMO_TEST_POSTGRES");
 }
 
-TestDatabase::TestDatabase() {
+TestDatabase::TestDatabase(const TestDatabase* sharing) {
     if (!postgres())
         return;
+    if (sharing) {
+        m_location = sharing->m_location;
+        return;
+    }
     // Made of hexadecimal digits only, so it needs no quoting.
     m_name = "zt_" + zserver::SecureRandom::hexId();
     zserver::PgConnection maintenance(cluster() + "/postgres");

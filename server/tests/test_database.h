@@ -7,7 +7,9 @@
 // and the server keeps DIR/zelmo.db.
 class TestDatabase {
 public:
-    TestDatabase();
+    // With `sharing`, the database of that one (several server processes on one database); it
+    // stays the other's to drop.
+    explicit TestDatabase(const TestDatabase* sharing = nullptr);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;

@@ -6,8 +6,9 @@
 
 #include <QFile>
 
-TestServer::TestServer(const nlohmann::json& settings,
-                       const std::function<void(const std::string&)>& prepare) {
+TestServer::TestServer(const nlohmann::json& settings, const std::function<void(const std::string&)>& prepare,
+                       const TestServer* sharingDatabaseWith)
+    : m_database(sharingDatabaseWith ? &sharingDatabaseWith->m_database : nullptr) {
     QFile file(m_dir.path() + "/settings.json");
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QByteArray::fromStdString(settings.dump()));

@@ -153,6 +153,31 @@ private slots:
         QVERIFY2(!tokenFor("alice", "alice-secret").empty(), "other names are not affected");
     }
 
+    // Two server processes on one PostgreSQL database count the same failed sign-ins and
+    // registrations: a guesser gains nothing by spreading the attempts over the processes.
+    void attemptsCountAcrossServersOfOneDatabase() {
+        if (!TestDatabase::postgres())
+            QSKIP("one process per SQLite folder: its attempts are its own");
+        const nlohmann::json limits{{"login_failure_limit", 3}, {"registration_limit_per_minute", 2}};
+        TestServer first(limits);
+        TestServer second(limits, {}, &first);
+        QVERIFY(first.isRunning() && second.isRunning());
+        first.addUser("shared-victim", "USER", "right-password");
+        const nlohmann::json guess{{"username", "shared-victim"}, {"password", "guess"}};
+        QCOMPARE(first.client().send("POST", "/v1/auth/login", guess).status, 401);
+        QCOMPARE(second.client().send("POST", "/v1/auth/login", guess).status, 401);
+        QCOMPARE(first.client().send("POST", "/v1/auth/login", guess).status, 401);
+        const nlohmann::json right{{"username", "shared-victim"}, {"password", "right-password"}};
+        for (TestServer* server : {&first, &second}) {
+            const auto blocked = server->client().send("POST", "/v1/auth/login", right);
+            QCOMPARE(blocked.status, 429);
+            QCOMPARE(QString::fromStdString(blocked.errorCode()), "too_many_attempts");
+        }
+        QCOMPARE(first.client().send("POST", "/v1/auth/register", {{"username", "spread-1"}}).status, 201);
+        QCOMPARE(second.client().send("POST", "/v1/auth/register", {{"username", "spread-2"}}).status, 201);
+        QCOMPARE(first.client().send("POST", "/v1/auth/register", {{"username", "spread-3"}}).status, 429);
+    }
+
     void storedHashesStillVerify_data() {
         QTest::addColumn<QString>("password");
         QTest::addColumn<QByteArray>("stored");

@@ -59,8 +59,10 @@ struct ZelmoServer::Parts {
           intake(settings.maxImagePixels, settings.maxFileBytes), variants(files), pictures(files, intake),
           hasher(settings.passwordIterations),
           tokens(SigningKeyFile::loadOrCreate(folder), settings.tokenLifetimeSeconds),
-          loginThrottle(settings.loginFailureLimit, std::chrono::seconds(settings.loginFailureWindowSeconds)),
-          registrationThrottle(settings.registrationLimitPerMinute, std::chrono::minutes(1)),
+          loginThrottle(throttle(store, "login", settings.loginFailureLimit,
+                                 std::chrono::seconds(settings.loginFailureWindowSeconds))),
+          registrationThrottle(throttle(store, "registration", settings.registrationLimitPerMinute,
+                                        std::chrono::minutes(1))),
           authenticator(database, tokens), authRoutes(database, hasher, tokens, loginThrottle,
                                                       registrationThrottle, settings.tokenLifetimeSeconds),
           userRoutes(database, files), accountRoutes(database, hasher, files, pictures, runningUploads),
@@ -85,6 +87,13 @@ struct ZelmoServer::Parts {
         workflowStepRoutes.addTo(router);
         reportRoutes.addTo(router);
         sweeper.sweepOnce();
+    }
+
+    // A store that several processes share counts their attempts together.
+    AttemptThrottle throttle(const std::string& store, const char* scope, int limit, std::chrono::seconds window) {
+        if (Database::isPostgres(store))
+            return AttemptThrottle(std::make_unique<SharedAttempts>(database, scope, limit, window));
+        return AttemptThrottle(limit, window);
     }
 
     std::string dataDir;

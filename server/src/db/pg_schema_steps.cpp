@@ -119,10 +119,21 @@ CREATE TRIGGER pictures_counted AFTER INSERT OR DELETE OR UPDATE OF bundle_id, b
     description ON pictures FOR EACH ROW EXECUTE FUNCTION pictures_counted();
 )SQL";
 
+// Failed sign-ins and registrations, counted by every server process of the database (SharedAttempts).
+constexpr const char* Attempts = R"SQL(
+CREATE TABLE attempts (
+    scope TEXT COLLATE "C" NOT NULL,
+    key TEXT COLLATE "C" NOT NULL,
+    at_ms BIGINT NOT NULL
+);
+CREATE INDEX attempts_by_key ON attempts (scope, key, at_ms);
+CREATE INDEX attempts_by_time ON attempts (at_ms);
+)SQL";
+
 } // namespace
 
 const std::vector<std::string>& PgSchemaSteps::all() {
-    static const std::vector<std::string> steps{Tables};
+    static const std::vector<std::string> steps{Tables, Attempts};
     return steps;
 }
 
