@@ -1,5 +1,6 @@
 #include "test_server.h"
 
+#include "app/deployment.h"
 #include "app/zelmo_server.h"
 #include "base/role.h"
 #include "users/account_seeder.h"
@@ -16,7 +17,12 @@ TestServer::TestServer(const nlohmann::json& settings, const std::function<void(
     }
     if (prepare)
         prepare(dataDir());
-    m_server = std::make_unique<zserver::ZelmoServer>(dataDir(), m_database.location());
+    zserver::Deployment deployment;
+    deployment.database = m_database.location();
+    // The processes of one deployment are given one signing key.
+    if (sharingDatabaseWith)
+        deployment.signingKeyFile = sharingDatabaseWith->dataDir() + "/jwt-signing.key";
+    m_server = std::make_unique<zserver::ZelmoServer>(dataDir(), deployment);
     m_port = m_server->listen("127.0.0.1", 0);
 }
 

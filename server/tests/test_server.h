@@ -21,7 +21,7 @@ public:
     // `settings` is written to settings.json before start (for example a short token lifetime);
     // `prepare` may put more into the folder first (a database as an older server left it).
     // With `sharingDatabaseWith` (tests against PostgreSQL), a second server process on the
-    // other's database, with a data folder of its own.
+    // other's database and signing key, with a data folder of its own.
     explicit TestServer(const nlohmann::json& settings = nlohmann::json::object(),
                         const std::function<void(const std::string& dataDir)>& prepare = {},
                         const TestServer* sharingDatabaseWith = nullptr);

@@ -178,6 +178,23 @@ private slots:
         QCOMPARE(first.client().send("POST", "/v1/auth/register", {{"username", "spread-3"}}).status, 429);
     }
 
+    // A token of one process is good on every process of the deployment, and signing out on one
+    // ends it on all (the revocations are the database's).
+    void tokensHoldOnEveryServerOfOneDatabase() {
+        if (!TestDatabase::postgres())
+            QSKIP("one process per SQLite folder");
+        TestServer first;
+        TestServer second(nlohmann::json::object(), {}, &first);
+        QVERIFY(first.isRunning() && second.isRunning());
+        first.addUser("roaming", "USER", "roaming-secret");
+        ApiClient onFirst = first.clientFor("roaming", "roaming-secret");
+        ApiClient onSecond = second.client();
+        onSecond.setToken(onFirst.token());
+        QCOMPARE(onSecond.get("/v1/user/profile").status, 200);
+        QCOMPARE(onSecond.get("/v1/user/logout").status, 200);
+        QCOMPARE(onFirst.get("/v1/user/profile").status, 401);
+    }
+
     void storedHashesStillVerify_data() {
         QTest::addColumn<QString>("password");
         QTest::addColumn<QByteArray>("stored");

@@ -1,5 +1,6 @@
 #include "app/zelmo_server.h"
 
+#include "app/deployment.h"
 #include "auth/attempt_throttle.h"
 #include "auth/auth_routes.h"
 #include "auth/authenticator.h"
@@ -53,12 +54,13 @@ constexpr std::chrono::seconds OrphanSweepInterval = std::chrono::minutes(10);
 } // namespace
 
 struct ZelmoServer::Parts {
-    Parts(const std::string& folder, const std::string& store)
+    Parts(const std::string& folder, const std::string& store, const std::string& keyFile)
         : dataDir(folder), settings(ServerSettings::loadOrCreate(folder)),
           database(store.empty() ? folder + "/zelmo.db" : store, std::min(settings.workerThreads, 24)), files(folder),
           intake(settings.maxImagePixels, settings.maxFileBytes), variants(files), pictures(files, intake),
           hasher(settings.passwordIterations),
-          tokens(SigningKeyFile::loadOrCreate(folder), settings.tokenLifetimeSeconds),
+          tokens(keyFile.empty() ? SigningKeyFile::loadOrCreate(folder) : SigningKeyFile::load(keyFile),
+                 settings.tokenLifetimeSeconds),
           loginThrottle(throttle(store, "login", settings.loginFailureLimit,
                                  std::chrono::seconds(settings.loginFailureWindowSeconds))),
           registrationThrottle(throttle(store, "registration", settings.registrationLimitPerMinute,
@@ -126,8 +128,10 @@ struct ZelmoServer::Parts {
     OrphanSweeper sweeper;
 };
 
-ZelmoServer::ZelmoServer(const std::string& dataDir, const std::string& database)
-    : m_parts(std::make_unique<Parts>(preparedFolder(dataDir), database)) {}
+ZelmoServer::ZelmoServer(const std::string& dataDir) : ZelmoServer(dataDir, Deployment{}) {}
+
+ZelmoServer::ZelmoServer(const std::string& dataDir, const Deployment& deployment)
+    : m_parts(std::make_unique<Parts>(preparedFolder(dataDir), deployment.database, deployment.signingKeyFile)) {}
 
 ZelmoServer::~ZelmoServer() {
     stop();

@@ -6,6 +6,7 @@
 namespace zserver {
 
 class Database;
+struct Deployment;
 class PasswordHasher;
 class PictureStorage;
 struct ServerSettings;
@@ -14,8 +15,8 @@ struct ServerSettings;
 // Constructing it opens (or creates) everything in the folder; listen() starts serving.
 class ZelmoServer {
 public:
-    // `database` is empty for DIR/zelmo.db, or a PostgreSQL URI (Database::isPostgres).
-    explicit ZelmoServer(const std::string& dataDir, const std::string& database = {});
+    explicit ZelmoServer(const std::string& dataDir);
+    ZelmoServer(const std::string& dataDir, const Deployment& deployment);
     ~ZelmoServer();
 
     // Binds and starts serving; returns the port, or -1 when the address cannot be used.

@@ -22,7 +22,9 @@ PgConnection::PgConnection(const std::string& conninfo) {
         PQfinish(m_conn);
         throw std::runtime_error("cannot connect to the database: " + message);
     }
-    // Times and names compare as bytes, as in SQLite; every statement sees UTC.
+    // Notices ("already exists, skipping") are no failures; libpq would print them to stderr.
+    PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
+    // Texts are UTF-8 and times UTC for every statement.
     execConstant("SET client_encoding = 'UTF8'; SET TIME ZONE 'UTC'");
 }
 
