@@ -38,6 +38,8 @@ public:
     static bool isPostgres(const std::string& location);
 
     Lease acquire();
+    // Whether other server processes may use the store too (PostgreSQL).
+    bool shared() const { return isPostgres(m_location); }
 
 private:
     std::unique_ptr<SqlConnection> open() const;

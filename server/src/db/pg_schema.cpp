@@ -1,6 +1,7 @@
 #include "db/pg_schema.h"
 
 #include "db/pg_schema_steps.h"
+#include "db/session_lock.h"
 #include "db/sql_connection.h"
 #include "db/sql_transaction.h"
 
@@ -8,36 +9,12 @@
 
 namespace zserver {
 
-namespace {
-
-// Held for the session while the schema is looked at and changed; released on every way out.
-class MigrationLock {
-public:
-    explicit MigrationLock(SqlConnection& connection) : m_connection(connection) {
-        m_connection.execConstant("SELECT pg_advisory_lock(7799002)");
-    }
-    ~MigrationLock() {
-        try {
-            m_connection.execConstant("SELECT pg_advisory_unlock(7799002)");
-        } catch (...) {
-            // The lock ends with the session.
-        }
-    }
-    MigrationLock(const MigrationLock&) = delete;
-    MigrationLock& operator=(const MigrationLock&) = delete;
-
-private:
-    SqlConnection& m_connection;
-};
-
-} // namespace
-
 std::size_t PgSchema::latest() {
     return PgSchemaSteps::all().size();
 }
 
 void PgSchema::migrate(SqlConnection& connection, std::size_t upTo) {
-    MigrationLock lock(connection);
+    SessionLock lock(connection, SessionLock::Key::Migration);
     connection.execConstant("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
     std::size_t version = 0;
     {
