@@ -6,7 +6,8 @@ packages=(
   cmake g++ pkg-config make ccache
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n
   qcoro-qt6-dev nlohmann-json3-dev libzip-dev zipcmp zipmerge ziptool zlib1g-dev
-  libcpp-httplib-dev libboost-dev libpng-dev libsqlite3-dev libssl-dev
+  libcpp-httplib-dev libboost-dev libpng-dev libsqlite3-dev libpq-dev libssl-dev
+  postgresql postgresql-contrib
   xvfb xauth xdotool hyperfine imagemagick fonts-lato zip unzip poppler-utils g++-mingw-w64-x86-64
   librsvg2-bin dpkg-dev desktop-file-utils appstream systemd nsis python3 python3-yaml lintian man-db heaptrack
   clang libclang-rt-dev

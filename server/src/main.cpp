@@ -1,3 +1,4 @@
+#include "app/deployment.h"
 #include "app/seed_file.h"
 #include "app/server_options.h"
 #include "app/zelmo_server.h"
@@ -21,7 +22,11 @@ std::string urlHost(const std::string& host) {
 }
 
 int run(const ServerOptions& options, const sigset_t& stopSignals) {
-    ZelmoServer server(options.dataDir);
+    // From the environment rather than the command line, where every user of the machine sees it.
+    Deployment deployment;
+    deployment.database = qEnvironmentVariable("ZELMO_DATABASE").toStdString();
+    deployment.signingKeyFile = qEnvironmentVariable("ZELMO_SIGNING_KEY_FILE").toStdString();
+    ZelmoServer server(options.dataDir, deployment);
     if (options.seedFile) {
         AccountSeeder seeder(server.database(), server.passwordHasher());
         SeedFile::apply(*options.seedFile, seeder);

@@ -21,6 +21,7 @@ public:
     ApiClient(const std::string& host, int port);
 
     void setToken(const std::string& token) { m_token = token; }
+    const std::string& token() const { return m_token; }
     void setHeader(const std::string& name, const std::string& value) { m_headers.emplace(name, value); }
     // Connects from this local address (any of 127.0.0.0/8 on loopback), so the server sees
     // another remote address.

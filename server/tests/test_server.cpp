@@ -1,13 +1,15 @@
 #include "test_server.h"
 
+#include "app/deployment.h"
 #include "app/zelmo_server.h"
 #include "base/role.h"
 #include "users/account_seeder.h"
 
 #include <QFile>
 
-TestServer::TestServer(const nlohmann::json& settings,
-                       const std::function<void(const std::string&)>& prepare) {
+TestServer::TestServer(const nlohmann::json& settings, const std::function<void(const std::string&)>& prepare,
+                       const TestServer* sharingDatabaseWith)
+    : m_database(sharingDatabaseWith ? &sharingDatabaseWith->m_database : nullptr) {
     QFile file(m_dir.path() + "/settings.json");
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QByteArray::fromStdString(settings.dump()));
@@ -15,7 +17,12 @@ TestServer::TestServer(const nlohmann::json& settings,
     }
     if (prepare)
         prepare(dataDir());
-    m_server = std::make_unique<zserver::ZelmoServer>(dataDir());
+    zserver::Deployment deployment;
+    deployment.database = m_database.location();
+    // The processes of one deployment are given one signing key.
+    if (sharingDatabaseWith)
+        deployment.signingKeyFile = sharingDatabaseWith->dataDir() + "/jwt-signing.key";
+    m_server = std::make_unique<zserver::ZelmoServer>(dataDir(), deployment);
     m_port = m_server->listen("127.0.0.1", 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api_client.h"
+#include "test_database.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -12,14 +13,18 @@ namespace zserver {
 class ZelmoServer;
 }
 
-// The server in this process, on a free loopback port with a fresh temporary data folder.
+// The server in this process, on a free loopback port with a fresh temporary data folder (and a
+// fresh PostgreSQL database when the tests run against one, TestDatabase).
 // Accounts are made directly in its database, so a test starts from exactly the users it names.
 class TestServer {
 public:
     // `settings` is written to settings.json before start (for example a short token lifetime);
     // `prepare` may put more into the folder first (a database as an older server left it).
+    // With `sharingDatabaseWith` (tests against PostgreSQL), a second server process on the
+    // other's database and signing key, with a data folder of its own.
     explicit TestServer(const nlohmann::json& settings = nlohmann::json::object(),
-                        const std::function<void(const std::string& dataDir)>& prepare = {});
+                        const std::function<void(const std::string& dataDir)>& prepare = {},
+                        const TestServer* sharingDatabaseWith = nullptr);
     ~TestServer();
 
     bool isRunning() const { return m_port > 0; }
@@ -37,6 +42,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    TestDatabase m_database;
     std::unique_ptr<zserver::ZelmoServer> m_server;
     int m_port = -1;
 };

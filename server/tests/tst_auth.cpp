@@ -153,6 +153,48 @@ private slots:
         QVERIFY2(!tokenFor("alice", "alice-secret").empty(), "other names are not affected");
     }
 
+    // Two server processes on one PostgreSQL database count the same failed sign-ins and
+    // registrations: a guesser gains nothing by spreading the attempts over the processes.
+    void attemptsCountAcrossServersOfOneDatabase() {
+        if (!TestDatabase::postgres())
+            QSKIP("one process per SQLite folder: its attempts are its own");
+        const nlohmann::json limits{{"login_failure_limit", 3}, {"registration_limit_per_minute", 2}};
+        TestServer first(limits);
+        TestServer second(limits, {}, &first);
+        QVERIFY(first.isRunning() && second.isRunning());
+        first.addUser("shared-victim", "USER", "right-password");
+        const nlohmann::json guess{{"username", "shared-victim"}, {"password", "guess"}};
+        QCOMPARE(first.client().send("POST", "/v1/auth/login", guess).status, 401);
+        QCOMPARE(second.client().send("POST", "/v1/auth/login", guess).status, 401);
+        QCOMPARE(first.client().send("POST", "/v1/auth/login", guess).status, 401);
+        const nlohmann::json right{{"username", "shared-victim"}, {"password", "right-password"}};
+        for (TestServer* server : {&first, &second}) {
+            const auto blocked = server->client().send("POST", "/v1/auth/login", right);
+            QCOMPARE(blocked.status, 429);
+            QCOMPARE(QString::fromStdString(blocked.errorCode()), "too_many_attempts");
+        }
+        QCOMPARE(first.client().send("POST", "/v1/auth/register", {{"username", "spread-1"}}).status, 201);
+        QCOMPARE(second.client().send("POST", "/v1/auth/register", {{"username", "spread-2"}}).status, 201);
+        QCOMPARE(first.client().send("POST", "/v1/auth/register", {{"username", "spread-3"}}).status, 429);
+    }
+
+    // A token of one process is good on every process of the deployment, and signing out on one
+    // ends it on all (the revocations are the database's).
+    void tokensHoldOnEveryServerOfOneDatabase() {
+        if (!TestDatabase::postgres())
+            QSKIP("one process per SQLite folder");
+        TestServer first;
+        TestServer second(nlohmann::json::object(), {}, &first);
+        QVERIFY(first.isRunning() && second.isRunning());
+        first.addUser("roaming", "USER", "roaming-secret");
+        ApiClient onFirst = first.clientFor("roaming", "roaming-secret");
+        ApiClient onSecond = second.client();
+        onSecond.setToken(onFirst.token());
+        QCOMPARE(onSecond.get("/v1/user/profile").status, 200);
+        QCOMPARE(onSecond.get("/v1/user/logout").status, 200);
+        QCOMPARE(onFirst.get("/v1/user/profile").status, 401);
+    }
+
     void storedHashesStillVerify_data() {
         QTest::addColumn<QString>("password");
         QTest::addColumn<QByteArray>("stored");

@@ -2,6 +2,7 @@
 // outlive one another, and a folder filled only once.
 #include "app/zelmo_server.h"
 #include "base/iso_time.h"
+#include "demo/demo_seeder.h"
 #include "bundle_helpers.h"
 #include "fill/data_fill.h"
 #include "fill/fill_options.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <future>
 #include <sys/stat.h>
 
 using namespace zserver;
@@ -150,6 +152,26 @@ private slots:
                 QVERIFY(!TestImages::decode(reply.body).isNull());
             }
         }
+    }
+
+    // Two processes started with the demo data on one new database: one seeds, the other waits
+    // and finds it done, so the one password printed is the administrator's.
+    void demoIsSeededOnceByServersOfOneDatabase() {
+        if (!TestDatabase::postgres())
+            QSKIP("one process per SQLite folder");
+        TestServer first;
+        TestServer second(nlohmann::json::object(), {}, &first);
+        QVERIFY(first.isRunning() && second.isRunning());
+        auto seed = [](TestServer* server) { return zserver::DemoSeeder::seedOnce(server->server(), std::nullopt); };
+        auto onFirst = std::async(std::launch::async, seed, &first);
+        auto onSecond = std::async(std::launch::async, seed, &second);
+        QCOMPARE(onFirst.wait_for(std::chrono::minutes(5)), std::future_status::ready);
+        QCOMPARE(onSecond.wait_for(std::chrono::minutes(5)), std::future_status::ready);
+        const auto one = onFirst.get();
+        const auto other = onSecond.get();
+        QVERIFY2(one.has_value() != other.has_value(), "exactly one process seeds and tells a password");
+        const std::string password = one ? *one : *other;
+        QVERIFY(!first.clientFor("admin", password).token().empty());
     }
 
     void aFolderIsFilledOnce() {

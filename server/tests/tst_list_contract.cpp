@@ -8,7 +8,7 @@
 #include "bundle_helpers.h"
 #include "db/database.h"
 #include "db/schema.h"
-#include "db/sql_connection.h"
+#include "db/sqlite_connection.h"
 #include "fill/data_fill.h"
 #include "list_reference.h"
 #include "test_images.h"
@@ -126,6 +126,8 @@ std::vector<FolderCase> bundleCases() {
                                              {"ß", none},
                                              {"\"süd\" (", none},
                                              {"a*b", none},
+                                             {"ge_", none},
+                                             {"10%", none},
                                              {"", days},
                                              {"", {{"countFrom", 3}, {"countTo", 6}, {"type", "reports"}}},
                                              {"", {{"hasBroken", true}}},
@@ -254,7 +256,7 @@ template <typename Case> void addRows(const std::vector<Case>& cases) {
 // A folder as the server before kept counts left it, with folders, pictures in every state and
 // steps with and without texts: the upgrade must fill in the counts and the name index.
 void writeOlderFolder(const std::string& dataDir) {
-    zserver::SqlConnection connection(dataDir + "/zelmo.db");
+    zserver::SqliteConnection connection(dataDir + "/zelmo.db");
     zserver::Schema::migrate(connection, 2);
     std::mt19937 random(5);
     for (int index = 0; index < 40; ++index) {
@@ -455,6 +457,8 @@ private slots:
     }
 
     void upgradedFolderListsTheSame() {
+        if (TestDatabase::postgres())
+            QSKIP("the older folders are SQLite files; PostgreSQL databases start at the current schema");
         TestServer older(nlohmann::json::object(), writeOlderFolder);
         QVERIFY(older.isRunning());
         ApiClient admin = older.clientWithRole("SUPER_ADMIN");

@@ -25,6 +25,11 @@ std::string ServerOptions::helpText() {
            "Environment:\n"
            "  ZELMO_ADMIN_PASSWORD  the password of the demo administrator \"admin\" (with --demo);\n"
            "                        when empty, one is generated and printed once\n"
+           "  ZELMO_DATABASE        a PostgreSQL database (postgresql://HOST:PORT/NAME?user=USER) shared\n"
+           "                        by several server processes instead of DIR/zelmo.db; its password\n"
+           "                        belongs in PGPASSFILE, never here\n"
+           "  ZELMO_SIGNING_KEY_FILE  the token signing key (base64, mode 0600) that every process of\n"
+           "                        one deployment is given, instead of DIR/jwt-signing.key\n"
            "\n"
            "When ready it prints one line: listening on http://HOST:PORT. SIGINT or SIGTERM stops it.\n"
            "The manual page zelmo-server(1) describes the data folder and its settings.\n";

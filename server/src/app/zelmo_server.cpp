@@ -1,5 +1,6 @@
 #include "app/zelmo_server.h"
 
+#include "app/deployment.h"
 #include "auth/attempt_throttle.h"
 #include "auth/auth_routes.h"
 #include "auth/authenticator.h"
@@ -53,14 +54,17 @@ constexpr std::chrono::seconds OrphanSweepInterval = std::chrono::minutes(10);
 } // namespace
 
 struct ZelmoServer::Parts {
-    explicit Parts(const std::string& folder)
+    Parts(const std::string& folder, const std::string& store, const std::string& keyFile)
         : dataDir(folder), settings(ServerSettings::loadOrCreate(folder)),
-          database(folder + "/zelmo.db", std::min(settings.workerThreads, 24)), files(folder),
+          database(store.empty() ? folder + "/zelmo.db" : store, std::min(settings.workerThreads, 24)), files(folder),
           intake(settings.maxImagePixels, settings.maxFileBytes), variants(files), pictures(files, intake),
           hasher(settings.passwordIterations),
-          tokens(SigningKeyFile::loadOrCreate(folder), settings.tokenLifetimeSeconds),
-          loginThrottle(settings.loginFailureLimit, std::chrono::seconds(settings.loginFailureWindowSeconds)),
-          registrationThrottle(settings.registrationLimitPerMinute, std::chrono::minutes(1)),
+          tokens(keyFile.empty() ? SigningKeyFile::loadOrCreate(folder) : SigningKeyFile::load(keyFile),
+                 settings.tokenLifetimeSeconds),
+          loginThrottle(throttle(store, "login", settings.loginFailureLimit,
+                                 std::chrono::seconds(settings.loginFailureWindowSeconds))),
+          registrationThrottle(throttle(store, "registration", settings.registrationLimitPerMinute,
+                                        std::chrono::minutes(1))),
           authenticator(database, tokens), authRoutes(database, hasher, tokens, loginThrottle,
                                                       registrationThrottle, settings.tokenLifetimeSeconds),
           userRoutes(database, files), accountRoutes(database, hasher, files, pictures, runningUploads),
@@ -85,6 +89,13 @@ struct ZelmoServer::Parts {
         workflowStepRoutes.addTo(router);
         reportRoutes.addTo(router);
         sweeper.sweepOnce();
+    }
+
+    // A store that several processes share counts their attempts together.
+    AttemptThrottle throttle(const std::string& store, const char* scope, int limit, std::chrono::seconds window) {
+        if (Database::isPostgres(store))
+            return AttemptThrottle(std::make_unique<SharedAttempts>(database, scope, limit, window));
+        return AttemptThrottle(limit, window);
     }
 
     std::string dataDir;
@@ -117,8 +128,10 @@ struct ZelmoServer::Parts {
     OrphanSweeper sweeper;
 };
 
-ZelmoServer::ZelmoServer(const std::string& dataDir)
-    : m_parts(std::make_unique<Parts>(preparedFolder(dataDir))) {}
+ZelmoServer::ZelmoServer(const std::string& dataDir) : ZelmoServer(dataDir, Deployment{}) {}
+
+ZelmoServer::ZelmoServer(const std::string& dataDir, const Deployment& deployment)
+    : m_parts(std::make_unique<Parts>(preparedFolder(dataDir), deployment.database, deployment.signingKeyFile)) {}
 
 ZelmoServer::~ZelmoServer() {
     stop();

@@ -6,6 +6,7 @@
 namespace zserver {
 
 class Database;
+struct Deployment;
 class PasswordHasher;
 class PictureStorage;
 struct ServerSettings;
@@ -15,6 +16,7 @@ struct ServerSettings;
 class ZelmoServer {
 public:
     explicit ZelmoServer(const std::string& dataDir);
+    ZelmoServer(const std::string& dataDir, const Deployment& deployment);
     ~ZelmoServer();
 
     // Binds and starts serving; returns the port, or -1 when the address cannot be used.

@@ -8,22 +8,32 @@ constexpr std::size_t PruneAbove = 10000;
 
 AttemptThrottle::AttemptThrottle(int limit, std::chrono::seconds window) : m_limit(limit), m_window(window) {}
 
+AttemptThrottle::AttemptThrottle(std::unique_ptr<SharedAttempts> shared) : m_shared(std::move(shared)) {}
+
 std::optional<int> AttemptThrottle::blockedFor(const std::string& key) {
+    if (m_shared)
+        return m_shared->blockedFor(key);
     std::lock_guard lock(m_mutex);
     return blockedForLocked(key, Clock::now());
 }
 
 void AttemptThrottle::record(const std::string& key) {
+    if (m_shared)
+        return m_shared->record(key);
     std::lock_guard lock(m_mutex);
     recordLocked(key, Clock::now());
 }
 
 void AttemptThrottle::reset(const std::string& key) {
+    if (m_shared)
+        return m_shared->reset(key);
     std::lock_guard lock(m_mutex);
     m_attempts.erase(key);
 }
 
 std::optional<int> AttemptThrottle::admit(const std::string& key) {
+    if (m_shared)
+        return m_shared->admit(key);
     std::lock_guard lock(m_mutex);
     const auto now = Clock::now();
     if (const auto wait = blockedForLocked(key, now))

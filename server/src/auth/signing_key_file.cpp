@@ -29,6 +29,10 @@ QByteArray readKey(const std::string& path) {
 
 } // namespace
 
+QByteArray SigningKeyFile::load(const std::string& path) {
+    return readKey(path);
+}
+
 QByteArray SigningKeyFile::loadOrCreate(const std::string& dataDir) {
     const std::string path = dataDir + "/jwt-signing.key";
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);

@@ -10,6 +10,9 @@ namespace zserver {
 class SigningKeyFile {
 public:
     static QByteArray loadOrCreate(const std::string& dataDir);
+    // A key file the operator made for several server processes (the same base64 text); it must
+    // exist, since processes that each made one would not accept each other's tokens.
+    static QByteArray load(const std::string& path);
 };
 
 } // namespace zserver

@@ -9,8 +9,8 @@ void TokenRevocations::revoke(const std::string& tokenId, std::int64_t expiresAt
     auto purge = m_connection.prepare("DELETE FROM revoked_tokens WHERE expires_at < ?");
     purge.bindAll(IsoTime::nowSeconds());
     purge.run();
-    auto insert =
-        m_connection.prepare("INSERT OR IGNORE INTO revoked_tokens (jti, expires_at) VALUES (?, ?)");
+    auto insert = m_connection.prepare(
+        "INSERT INTO revoked_tokens (jti, expires_at) VALUES (?, ?) ON CONFLICT (jti) DO NOTHING");
     insert.bindAll(tokenId, expiresAt);
     insert.run();
 }

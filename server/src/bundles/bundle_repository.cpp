@@ -88,10 +88,10 @@ std::optional<BundleSummary> BundleRepository::summary(const std::string& id) {
 std::vector<BundleSummary> BundleRepository::list(const BundleListQuery& query) {
     const bool throughIndex =
         query.search && SubstringSearch::throughIndex(m_connection, NameIndex, *query.search);
-    auto statement = m_connection.prepare(BundleListSql::of(query, throughIndex));
+    auto statement = m_connection.prepare(BundleListSql::of(query, throughIndex, m_connection.dialect()));
     std::optional<std::string> phrase;
     if (throughIndex)
-        phrase = SubstringSearch::phraseOf(*query.search);
+        phrase = SubstringSearch::indexQuery(m_connection, *query.search);
     statement.bindAll(kindText(query.kind), query.search, phrase, query.changedFrom, query.changedTo,
                       query.countFrom, query.countTo, query.hasBroken, query.completed, query.limit,
                       query.offset);

@@ -2,6 +2,8 @@
 
 #include "db/sql_connection.h"
 
+#include <limits>
+
 namespace zserver {
 
 namespace {
@@ -33,9 +35,11 @@ std::vector<PictureRow> PictureRepository::ofBundle(const std::string& bundleId,
                                                     int limit, int offset) {
     auto statement =
         m_connection.prepare(std::string("SELECT ") + Columns +
-                             " FROM pictures WHERE bundle_id = ?1 AND (?2 IS NULL OR trashed = ?2)"
+                             " FROM pictures WHERE bundle_id = ?1 AND (CAST(?2 AS INTEGER) IS NULL OR trashed = ?2)"
                              " ORDER BY position, id LIMIT ?3 OFFSET ?4");
-    statement.bindAll(bundleId, trashed, limit, offset);
+    // No limit is the largest one: PostgreSQL refuses the negative limit that SQLite reads as none.
+    const std::int64_t rows = limit < 0 ? std::numeric_limits<std::int64_t>::max() : limit;
+    statement.bindAll(bundleId, trashed, rows, offset);
     std::vector<PictureRow> pictures;
     while (statement.step())
         pictures.push_back(readPicture(statement));

@@ -1,6 +1,8 @@
 #include "db/database.h"
 
+#include "db/pg_connection.h"
 #include "db/schema.h"
+#include "db/sqlite_connection.h"
 
 namespace zserver {
 
@@ -12,12 +14,22 @@ Database::Lease::~Lease() {
         m_owner->giveBack(std::move(m_connection));
 }
 
-Database::Database(const std::string& path, int poolSize) {
-    auto first = std::make_unique<SqlConnection>(path);
+Database::Database(const std::string& location, int poolSize) : m_location(location) {
+    auto first = open();
     Schema::migrate(*first);
     m_idle.push_back(std::move(first));
     for (int i = 1; i < poolSize; ++i)
-        m_idle.push_back(std::make_unique<SqlConnection>(path));
+        m_idle.push_back(open());
+}
+
+bool Database::isPostgres(const std::string& location) {
+    return location.starts_with("postgresql://") || location.starts_with("postgres://");
+}
+
+std::unique_ptr<SqlConnection> Database::open() const {
+    if (isPostgres(m_location))
+        return std::make_unique<PgConnection>(m_location);
+    return std::make_unique<SqliteConnection>(m_location);
 }
 
 Database::Lease Database::acquire() {

@@ -10,7 +10,8 @@
 
 namespace zserver {
 
-// A fixed pool of connections to DIR/zelmo.db. A worker thread borrows one for the span of a
+// A fixed pool of connections to the store: the SQLite file DIR/zelmo.db, or a PostgreSQL
+// database that several server processes share. A worker thread borrows one for the span of a
 // request's database work and never holds it while hashing a password or scaling a picture.
 class Database {
 public:
@@ -29,14 +30,22 @@ public:
         std::unique_ptr<SqlConnection> m_connection;
     };
 
-    // Opens the pool and brings the schema up to date. Throws when the file cannot be used.
-    Database(const std::string& path, int poolSize);
+    // Opens the pool and brings the schema up to date. `location` is the SQLite file or a
+    // PostgreSQL URI (see isPostgres). Throws when the store cannot be used.
+    Database(const std::string& location, int poolSize);
+
+    // postgresql://… or postgres://…
+    static bool isPostgres(const std::string& location);
 
     Lease acquire();
+    // Whether other server processes may use the store too (PostgreSQL).
+    bool shared() const { return isPostgres(m_location); }
 
 private:
+    std::unique_ptr<SqlConnection> open() const;
     void giveBack(std::unique_ptr<SqlConnection> connection);
 
+    std::string m_location;
     std::mutex m_mutex;
     std::condition_variable m_available;
     std::vector<std::unique_ptr<SqlConnection>> m_idle;

@@ -1,5 +1,6 @@
 #include "db/schema.h"
 
+#include "db/pg_schema.h"
 #include "db/schema_steps.h"
 #include "db/sql_connection.h"
 #include "db/sql_transaction.h"
@@ -45,6 +46,10 @@ std::size_t Schema::latest() {
 }
 
 void Schema::migrate(SqlConnection& connection, std::size_t upTo) {
+    if (connection.dialect() == SqlConnection::Dialect::Postgres) {
+        PgSchema::migrate(connection, upTo);
+        return;
+    }
     std::size_t version = 0;
     {
         auto versionQuery = connection.prepare("PRAGMA user_version");

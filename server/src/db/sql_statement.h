@@ -1,14 +1,13 @@
 #pragma once
 
+#include "db/sql_statement_backend.h"
+
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <type_traits>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace zserver {
 
@@ -24,10 +23,7 @@ public:
 // only ever bound, never spliced into the SQL text.
 class SqlStatement {
 public:
-    // Compiles `sql`.
-    SqlStatement(SqlConnection& connection, std::string sql);
-    // Takes over a statement the connection kept.
-    SqlStatement(SqlConnection& connection, sqlite3_stmt* statement, std::string sql);
+    SqlStatement(SqlConnection& connection, std::unique_ptr<SqlStatementBackend> backend, std::string sql);
     ~SqlStatement();
     SqlStatement(const SqlStatement&) = delete;
     SqlStatement& operator=(const SqlStatement&) = delete;
@@ -65,11 +61,8 @@ public:
     std::optional<std::int64_t> optionalInteger(int column) const;
 
 private:
-    [[noreturn]] void fail(int code) const;
-
     SqlConnection& m_connection;
-    sqlite3* m_db;
-    sqlite3_stmt* m_stmt = nullptr;
+    std::unique_ptr<SqlStatementBackend> m_backend;
     std::string m_sql;
 };
 

@@ -5,7 +5,7 @@
 namespace zserver {
 
 SqlTransaction::SqlTransaction(SqlConnection& connection) : m_connection(connection) {
-    m_connection.execConstant("BEGIN IMMEDIATE");
+    m_connection.beginWriting();
 }
 
 SqlTransaction::~SqlTransaction() {

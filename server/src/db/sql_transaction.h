@@ -4,9 +4,8 @@ namespace zserver {
 
 class SqlConnection;
 
-// BEGIN IMMEDIATE … COMMIT, rolled back when left without commit (an exception on the way).
-// Immediate, because a deferred transaction that later needs the write lock fails at once
-// under concurrency instead of waiting.
+// A writing transaction (SqlConnection::beginWriting) … COMMIT, rolled back when left without
+// commit (an exception on the way).
 class SqlTransaction {
 public:
     explicit SqlTransaction(SqlConnection& connection);

@@ -17,11 +17,27 @@ std::string SubstringSearch::phraseOf(const std::string& folded) {
     return phrase + "\"";
 }
 
+std::string SubstringSearch::patternOf(const std::string& folded) {
+    std::string pattern = "%";
+    for (const char c : folded) {
+        if (c == '%' || c == '_' || c == '\\')
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "%";
+}
+
+std::string SubstringSearch::indexQuery(const SqlConnection& connection, const std::string& folded) {
+    return connection.dialect() == SqlConnection::Dialect::Postgres ? patternOf(folded) : phraseOf(folded);
+}
+
 bool SubstringSearch::throughIndex(SqlConnection& connection, const char* indexTable,
                                    const std::string& folded) {
     if (folded.find('\0') != std::string::npos ||
         QString::fromStdString(folded).toUcs4().size() < MinIndexedCharacters)
         return false;
+    if (connection.dialect() == SqlConnection::Dialect::Postgres)
+        return true;
     const std::string table = indexTable;
     auto probe = connection.prepare("SELECT count(*) FROM (SELECT 1 FROM " + table + " WHERE " + table +
                                     " MATCH ?1 LIMIT ?2)");

@@ -5,6 +5,7 @@
 #include "base/secure_random.h"
 #include "db/database.h"
 #include "db/meta_store.h"
+#include "db/session_lock.h"
 #include "demo/demo_appcast.h"
 #include "demo/demo_bundles.h"
 #include "demo/demo_folder_writer.h"
@@ -20,6 +21,14 @@ constexpr const char* SeededKey = "demo_seeded_at";
 
 std::optional<std::string> DemoSeeder::seedOnce(ZelmoServer& server,
                                                 const std::optional<std::string>& adminPassword) {
+    // Processes that start together on one database seed one after the other; the later ones
+    // find the data there (and print no password that is not the administrator's).
+    std::optional<Database::Lease> lockHolder;
+    std::optional<SessionLock> seeding;
+    if (server.database().shared()) {
+        lockHolder.emplace(server.database().acquire());
+        seeding.emplace(**lockHolder, SessionLock::Key::Seeding);
+    }
     {
         auto connection = server.database().acquire();
         if (MetaStore(*connection).get(SeededKey))

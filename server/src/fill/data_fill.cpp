@@ -114,9 +114,10 @@ void DataFill::writeBundles(PictureLinks& links, Summary& summary, bool workflow
     const FillOptions::Range& perFolder = workflows ? m_options.steps : m_options.pictures;
     for (int first = 0; first < total; first += FoldersPerTransaction) {
         auto connection = m_database.acquire();
-        // The indexes of a large folder do not fit the default page cache; re-reading them from
-        // the file would cost more than the writing.
-        connection->execConstant("PRAGMA cache_size = -262144");
+        // The indexes of a large folder do not fit SQLite's default page cache; re-reading them
+        // from the file would cost more than the writing. (PostgreSQL's cache is its server's.)
+        if (connection->dialect() == SqlConnection::Dialect::Sqlite)
+            connection->execConstant("PRAGMA cache_size = -262144");
         SqlTransaction transaction(*connection);
         BundleRepository bundles(*connection);
         PictureRepository pictures(*connection);

@@ -139,18 +139,22 @@ void UserRepository::touchActivity(const std::string& id, const std::string& tim
 }
 
 std::vector<UserRecord> UserRepository::list(const UserQuery& query) {
-    // The SQL is one of two fixed texts; every condition is always present and switched off by a
+    // The SQL is one of a few fixed texts; every condition is always present and switched off by a
     // NULL parameter. Through the index, its matches are read first and sorted; otherwise the
     // name order is walked until the page is full.
     const bool throughIndex =
         query.search && SubstringSearch::throughIndex(m_connection, NameIndex, *query.search);
     std::string sql = std::string("SELECT ") + Columns + " FROM ";
-    sql += throughIndex
-               ? "user_names CROSS JOIN users ON users.seq = user_names.rowid WHERE user_names MATCH ?7 AND "
-               : "users WHERE ";
-    sql += "(?1 IS NULL OR instr(users.username_key, ?1) > 0 OR instr(users.email_key, ?1) > 0)"
-           " AND (?2 IS NULL OR role = ?2)"
-           " AND (?3 IS NULL OR last_activity >= ?3) AND (?4 IS NULL OR last_activity <= ?4)"
+    if (!throughIndex)
+        sql += "users WHERE ";
+    else if (m_connection.dialect() == SqlConnection::Dialect::Postgres)
+        sql += "users WHERE (users.username_key LIKE ?7 OR users.email_key LIKE ?7) AND ";
+    else
+        sql += "user_names CROSS JOIN users ON users.seq = user_names.rowid WHERE user_names MATCH ?7 AND ";
+    sql += "(CAST(?1 AS TEXT) IS NULL OR instr(users.username_key, ?1) > 0 OR instr(users.email_key, ?1) > 0)"
+           " AND (CAST(?2 AS TEXT) IS NULL OR role = ?2)"
+           " AND (CAST(?3 AS TEXT) IS NULL OR last_activity >= ?3)"
+           " AND (CAST(?4 AS TEXT) IS NULL OR last_activity <= ?4)"
            " ORDER BY users.username_key, users.id LIMIT ?5 OFFSET ?6";
     auto statement = m_connection.prepare(sql);
     std::optional<std::string> role;
@@ -158,7 +162,7 @@ std::vector<UserRecord> UserRepository::list(const UserQuery& query) {
         role = std::string(RoleText::of(*query.role));
     statement.bindAll(query.search, role, query.activeFrom, query.activeTo, query.limit, query.offset);
     if (throughIndex)
-        statement.bindOne(7, SubstringSearch::phraseOf(*query.search));
+        statement.bindOne(7, SubstringSearch::indexQuery(m_connection, *query.search));
     std::vector<UserRecord> users;
     while (statement.step())
         users.push_back(readUser(statement));
